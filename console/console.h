@@ -1,0 +1,41 @@
+// The Console as the game sees it: one text screen, two key stores, a clock,
+// a loop pacer, the display switch, the step boundary and the program's end.
+// Every operation runs on the game thread.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Second argument of PrintText and PrintFormatted.
+inline constexpr bool LineEnd = true;
+inline constexpr bool NoLineEnd = false;
+
+// ---- Text screen ---------------------------------------------------------
+void SetScreenMode();  // page 0: 640x480, 16 colours, 80x30 cells
+void SetColor(std::optional<int> foreground, std::optional<int> background = std::nullopt);
+void ClearScreen();
+void Locate(int row, int column);
+void PrintText(std::string_view text, bool lineEnd);
+void PrintFormatted(std::string_view picture, std::initializer_list<double> values, bool lineEnd);
+int CursorRow();
+int CursorColumn();
+void CopyPage(int from, int to);
+
+// ---- Keys, clock, pacing, display ----------------------------------------
+int32_t KeyHit();            // oldest code of the key queue, 0 when empty
+void WaitKey();              // until the next key press of any key
+std::string ReadKey();       // oldest keyboard buffer entry, "" when empty
+void WaitForBufferedKey();   // sleeps until the keyboard buffer holds a key
+void LimitRate(double passesPerSecond);
+double ClockSeconds();       // seconds since local midnight, wraps at 86400
+double RunClockSeconds();    // the same clock without the wrap at midnight
+void Display();
+void AutoDisplay();
+
+// ---- Step boundary, errors, end ------------------------------------------
+void StepBoundary(int stepNumber);
+void RaiseError(int code);   // records a pending error; the first of a step wins
+[[noreturn]] void EndProgram();

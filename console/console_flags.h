@@ -1,0 +1,22 @@
+// The words shared between the Console's threads: the stop request, the pause,
+// the pending error, and the event flag that makes a quiet step boundary one test.
+#pragma once
+
+namespace console {
+
+bool EventPending();       // a stop, a pause or an error waits for the step boundary
+
+void RequestStop();        // never cleared once set
+bool StopRequested();
+
+void SetPause(bool paused);
+bool Paused();
+
+int PendingError();        // 0 for none
+bool ErrorPending();
+void ClearError();
+
+// Resets every flag; for tests that run the Console more than once per process.
+void ResetFlags();
+
+}  // namespace console

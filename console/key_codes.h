@@ -1,0 +1,23 @@
+// Key codes of presses; a release is the negative of its press.
+#pragma once
+
+#include <cstdint>
+
+namespace console {
+
+inline constexpr int32_t KeyBackspace = 8, KeyTab = 9, KeyEnter = 13, KeyEscape = 27;
+inline constexpr int32_t KeyF1 = 0x3B00;   // F1..F10: KeyF1 + 256 * (n - 1)
+inline constexpr int32_t KeyF11 = 0x8500, KeyF12 = 0x8600;
+inline constexpr int32_t KeyHome = 0x4700, KeyUp = 0x4800, KeyPageUp = 0x4900;
+inline constexpr int32_t KeyLeft = 0x4B00, KeyRight = 0x4D00, KeyEnd = 0x4F00;
+inline constexpr int32_t KeyDown = 0x5000, KeyPageDown = 0x5100;
+inline constexpr int32_t KeyInsert = 0x5200, KeyDelete = 0x5300;
+inline constexpr int32_t KeyNumLock = 100300, KeyCapsLock = 100301, KeyScrollLock = 100302;
+inline constexpr int32_t KeyRightShift = 100303, KeyLeftShift = 100304;
+inline constexpr int32_t KeyRightCtrl = 100305, KeyLeftCtrl = 100306;
+inline constexpr int32_t KeyRightAlt = 100307, KeyLeftAlt = 100308;
+// Keys the table leaves to us: outside every range above.
+inline constexpr int32_t KeyPause = 100400, KeyBreak = 100401;
+inline constexpr int32_t KeyOther = 100500;  // first code for other keys (Super, Menu, ...)
+
+}  // namespace console

@@ -1,0 +1,19 @@
+// The single point where translated key events enter the Console. The window
+// calls it on its thread; headless tests call it from their script.
+#pragma once
+
+#include <cstdint>
+
+namespace console {
+
+struct KeyEvent {
+  int32_t code = 0;   // the press code of the key (positive), see key_codes.h
+  bool press = true;  // false for a release
+  bool alt = false;   // modifier state at the event
+  bool ctrl = false;
+  uint8_t scan = 0;   // PC scan code of the key, for the keyboard buffer entry
+};
+
+void TakeKeyEvent(const KeyEvent& event);
+
+}  // namespace console

@@ -1,0 +1,26 @@
+// How other threads see the shown page: under the screen lock, and only when
+// its pixels changed since they last looked.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "console/page.h"
+
+namespace console {
+
+// Calls fn with the shown page, under the screen lock, if its pixels changed
+// since *seen (a change counter the caller keeps, 0 at first); updates *seen.
+// Returns whether fn ran.
+bool WithShownPageIfChanged(uint64_t* seen, const std::function<void(const Page&)>& fn);
+
+// A copy of the shown page, for tests and the end prompt's checks.
+Page SnapshotShownPage();
+
+// The initial 80x25 text screen shown before the game sets its mode.
+void CreateInitialScreen();
+
+// Limits the print-scroll region of the written page (the end prompt uses row 30 alone).
+void SetPrintRegion(int top, int bottom);
+
+}  // namespace console
