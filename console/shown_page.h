@@ -20,6 +20,9 @@ Page SnapshotShownPage();
 // The initial 80x25 text screen shown before the game sets its mode.
 void CreateInitialScreen();
 
+// Drops every page, as before start-up; for tests that start a fresh Console.
+void ResetScreen();
+
 // Limits the print-scroll region of the written page (the end prompt uses row 30 alone).
 void SetPrintRegion(int top, int bottom);
 

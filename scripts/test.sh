@@ -21,6 +21,6 @@ run_tree() {  # run_tree DIR SANITIZER CTEST-ARGS...
 }
 
 run_tree build "" 
-run_tree build-asan address -LE window
-run_tree build-tsan thread -LE window
+run_tree build-asan address -LE "window|package"
+run_tree build-tsan thread -LE "window|package"
 echo "All test runs passed."
