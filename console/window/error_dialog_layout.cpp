@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "console/error_dialog.h"
-#include "console/font.h"
+#include "console/screen_draw.h"
 
 namespace console {
 namespace {
@@ -20,16 +20,6 @@ ButtonCells Place(DialogButton button, int row, int firstColumn, const std::stri
 
 bool Inside(const ButtonCells& cells, int row, int column) {
   return row == cells.row && column >= cells.firstColumn && column <= cells.lastColumn;
-}
-
-void DrawCell(Page* page, int row, int column, unsigned char ch, int foreground, int background) {
-  const uint8_t* glyph = GlyphOf(ch);
-  for (int y = 0; y < CellHeight; ++y) {
-    uint8_t* pixel = page->pixels.data() + static_cast<size_t>((row - 1) * CellHeight + y) * page->width +
-                     (column - 1) * CellWidth;
-    for (int x = 0; x < CellWidth; ++x)
-      pixel[x] = (glyph[y] & (0x80 >> x)) ? foreground : background;
-  }
 }
 
 }  // namespace
@@ -69,17 +59,16 @@ DialogButton ButtonAt(const DialogLayout& layout, int x, int y) {
 }
 
 Page DrawDialog(const DialogLayout& layout) {
-  Page page;
-  page.width = layout.columns * CellWidth;
-  page.height = layout.rows * CellHeight;
-  page.pixels.assign(static_cast<size_t>(page.width) * page.height, DialogColour);
+  Page page = MakePage(layout.columns * CellWidth, layout.rows * CellHeight, TextColour,
+                       DialogColour, layout.rows);
   for (int row = 1; row <= layout.rows; ++row) {
     const std::string& line = layout.lines[row - 1];
     for (int column = 1; column <= layout.columns; ++column) {
-      const unsigned char ch = column <= static_cast<int>(line.size()) ? line[column - 1] : ' ';
       const bool button = Inside(layout.yes, row, column) || Inside(layout.no, row, column);
-      DrawCell(&page, row, column, ch, button ? ButtonText : TextColour,
-               button ? ButtonColour : DialogColour);
+      page.foreground = button ? ButtonText : TextColour;
+      page.background = button ? ButtonColour : DialogColour;
+      DrawCharacter(page, row, column,
+                    column <= static_cast<int>(line.size()) ? line[column - 1] : ' ');
     }
   }
   return page;
