@@ -11,7 +11,7 @@ QUICK = 0.5
 class DialogTests(WindowTest):
     def open_dialog(self, console, code):
         window = console.find_window(f"^Unhandled Error #{code}$")
-        return window, console.wait_screen(lambda s: "Continue?" in s.lines(), window=window,
+        return window, console.wait_screen(lambda s: "  Continue?" in s.lines(), window=window,
                                            what="the dialog's text")
 
     def answer(self, console, window, screen, button, by):

@@ -121,7 +121,7 @@ class Console:
         self.server.run("xdotool", "keyup", *names)
 
     def screen(self, window=None):
-        shot = subprocess.run(["xwd", "-silent", "-id", window or self.window],
+        shot = subprocess.run(["xwd", "-silent", "-nobdrs", "-id", window or self.window],
                               env=self.server.env, check=True, capture_output=True).stdout
         dump = subprocess.run([os.path.join(BIN, "screen_dump")], input=shot, check=True,
                               capture_output=True).stdout.decode("latin-1")
@@ -159,6 +159,7 @@ class Console:
         if self.process.poll() is None:
             self.process.kill()
             self.process.wait()
+        self.stderr.close()
 
 
 class WindowTest(unittest.TestCase):

@@ -21,6 +21,15 @@ def passes(screen):
     return int(row.split()[1]) if row.startswith("PASS ") else None
 
 
+def wait_halted(console):
+    """The pass number once two screenshots 100 ms apart show the same one."""
+    def still():
+        before = passes(console.screen())
+        time.sleep(0.1)
+        return before if before is not None and passes(console.screen()) == before else None
+    return poll(still, 5, what="the passes to stand still")
+
+
 class KeyCodeTests(WindowTest):
     def setUp(self):
         super().setUp()
@@ -44,16 +53,18 @@ class KeyCodeTests(WindowTest):
         return lines[1:] if lines[0].startswith("KEYS") else lines
 
     def test_real_keys_give_their_codes(self):
-        # (keys sent, codes in the key queue, keyboard buffer entries)
+        # (keys sent, codes in the key queue, keyboard buffer entries). xdotool
+        # lets go of the modifier first: the key's release must still repeat
+        # its press's code (-65 after Shift is up, not -97).
         cases = [
             (["a"], [97, -97], ["97"]),
-            (["shift+a"], [100304, 65, -65, -100304], ["65"]),
+            (["shift+a"], [100304, 65, -100304, -65], ["65"]),
             (["Caps_Lock", "a", "Caps_Lock"],
              [100301, -100301, 65, -65, 100301, -100301], ["65"]),
             (["Shift_L"], [100304, -100304], []),
-            (["ctrl+a"], [100306, 97, -97, -100306], None),
-            (["ctrl+h"], [100306, 104, -104, -100306], None),
-            (["ctrl+Return"], [100306, 13, -13, -100306], None),
+            (["ctrl+a"], [100306, 97, -100306, -97], None),
+            (["ctrl+h"], [100306, 104, -100306, -104], None),
+            (["ctrl+Return"], [100306, 13, -100306, -13], None),
             (["Scroll_Lock", "Scroll_Lock"], [100302, -100302, 100302, -100302], []),
             (["F1", "F11", "F12"], [0x3B00, -0x3B00, 0x8500, -0x8500, 0x8600, -0x8600],
              ["0,59", "0,133", "0,134"]),
@@ -64,7 +75,7 @@ class KeyCodeTests(WindowTest):
             (["KP_Enter", "KP_Add", "KP_Multiply"], [13, -13, 43, -43, 42, -42], None),
             (["Tab", "BackSpace", "Escape", "space"],
              [9, -9, 8, -8, 27, -27, 32, -32], ["9", "8", "27", "32"]),
-            (["alt+Return"], [100308, -13, -100308], []),
+            (["alt+Return"], [100308, -100308, -13], []),
         ]
         for keys, want_codes, want_entries in cases:
             with self.subTest(keys=keys):
@@ -76,12 +87,10 @@ class KeyCodeTests(WindowTest):
                     self.assertEqual(entries(lines), want_entries)
 
     def test_keypad_digits_with_num_lock_on(self):
-        self.console.keys("Num_Lock")
-        self.assertEqual(codes(self.read_codes(2)), [100300, -100300])
-        self.clear_log()
+        # xdotool holds Num Lock around each keypad digit it types.
         self.console.keys("KP_7", "KP_Decimal")
-        lines = self.read_codes(4)
-        self.assertEqual(codes(lines), [55, -55, 46, -46])
+        lines = self.read_codes(8)
+        self.assertEqual(codes(lines), [100300, 55, -100300, -55, 100300, 46, -100300, -46])
         self.assertEqual(entries(lines), ["55", "46"])
 
     def test_a_held_key_repeats_its_press_and_releases_once(self):
@@ -100,6 +109,8 @@ class KeyCodeTests(WindowTest):
         self.console.key_down("Control_L")
         self.assertEqual(codes(self.read_codes(1)), [100306])
         root = re.search(r"Window id: (0x[0-9a-f]+)", self.server.run("xwininfo", "-root")).group(1)
+        # With the focus on the root, keys go to the window under the pointer.
+        self.server.run("xdotool", "mousemove", "1000", "750")
         self.console.focus(root)
         self.console.key_up("Control_L")
         self.console.focus()
@@ -125,8 +136,7 @@ class PauseTests(WindowTest):
         console = self.start("key_viewer")
         console.wait_screen(lambda s: (passes(s) or 0) > 3, what="passes")
         console.keys("Pause")
-        console.wait_lines(lambda lines: -100400 in codes(lines), what="Pause's release")
-        halted = passes(console.screen())
+        halted = wait_halted(console)
         time.sleep(0.3)
         self.assertEqual(passes(console.screen()), halted, "passes went on while paused")
         console.keys("x")

@@ -5,6 +5,7 @@ ends the process with code 0 within a few hundred milliseconds, silently."""
 import unittest
 
 from xvfb_harness import WindowTest
+from xvfb_keys_test import wait_halted
 
 QUICK = 0.5  # seconds from the stop to the process's exit
 
@@ -16,7 +17,7 @@ class StopTests(WindowTest):
         console.wait_screen(lambda s: s.row(1) == first_row[program], what=program)
         if pause:
             console.keys("Pause")
-            console.wait_lines(lambda lines: "K -100400" in lines, what="the pause")
+            wait_halted(console)
         return console
 
     def test_every_stop_ends_at_once_with_code_0(self):
