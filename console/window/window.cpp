@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "console/console_flags.h"
 #include "console/display.h"
@@ -88,6 +89,9 @@ void RunWindow(const char* programPath) {
   // glutInit sees the program name alone: no -display, -geometry or the like.
   int argc = 1;
   char* argv[] = {const_cast<char*>(programPath), nullptr};
+  // The software renderer would wake a thread per core for every band of 16
+  // rows; drawing on this thread costs half as much. A value already set wins.
+  setenv("LP_NUM_THREADS", "0", 0);
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
   glutInitWindowSize(ScreenWidth, ScreenHeight);
