@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
-seconds=${2:-8}
+seconds=${2:-10}
 cmake --build "$build" -j "$(nproc)" --target window_idle window_display_wait \
   window_key_latency key_wait rate_loop key_viewer send_close >/dev/null
 bin=$build/tests/window
@@ -62,6 +62,7 @@ measure() {
 
 echo "CPU, % of one core, over $seconds s:"
 measure "bare freeglut window, idle" Idle "$benchbin/window_idle"
+measure "bare freeglut window, 8-ms timer" Idle "$benchbin/window_idle" --timer
 measure "Console waiting for a key" Untitled "$bin/key_wait"
 measure "Console, 30-pass Display loop" Untitled "$bin/rate_loop"
 

@@ -87,10 +87,10 @@ class Screen:
 class Console:
     """One test program on the Console, with its window."""
 
-    def __init__(self, server, program, title="^Untitled$"):
+    def __init__(self, server, program, args=(), title="^Untitled$"):
         self.server = server
         self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([os.path.join(BIN, program)], env=server.env,
+        self.process = subprocess.Popen([os.path.join(BIN, program), *args], env=server.env,
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.window = self.find_window(title)
         self.focus()
@@ -169,8 +169,8 @@ class WindowTest(unittest.TestCase):
         self.server = XServer().__enter__()
         self.addCleanup(self.server.__exit__)
 
-    def start(self, program):
-        console = Console(self.server, program)
+    def start(self, program, args=()):
+        console = Console(self.server, program, args)
         self.addCleanup(console.kill)
         return console
 

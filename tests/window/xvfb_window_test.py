@@ -25,6 +25,12 @@ class WindowTests(WindowTest):
         self.assertEqual(screen.text_colours(1), (7, 0))
         self.assertEqual(geometry(self.server, console.window), (0, 0, 640, 480))
 
+    def test_window_options_on_the_command_line_change_nothing(self):
+        console = self.start("key_viewer", ["-display", ":987", "-geometry", "200x100+50+50",
+                                            "-iconic"])
+        console.wait_screen(lambda s: s.row(1) == "KEYS 0", what="KEYS on row 1")
+        self.assertEqual(geometry(self.server, console.window), (0, 0, 640, 480))
+
     def test_resize_is_put_back(self):
         console = self.start("key_viewer")
         console.wait_screen(lambda s: s.row(1) == "KEYS 0", what="KEYS on row 1")
