@@ -14,7 +14,7 @@ namespace {
 
 struct KeyConnection {
   Display* display = nullptr;
-  std::array<int32_t, 256> downCode{};  // code each key's press gave; 0 while up
+  std::array<KeyEvent, 256> down{};  // each key's last press, by keycode; code 0 while up
 } keys;
 
 XKeyFacts FactsOf(const XKeyEvent& event) {
@@ -30,22 +30,23 @@ XKeyFacts FactsOf(const XKeyEvent& event) {
 }
 
 void TakePress(const XKeyEvent& event) {
-  KeyEvent key = TranslateKey(FactsOf(event));
-  keys.downCode[event.keycode & 0xff] = key.code;
-  TakeKeyEvent(key);
+  KeyEvent& press = keys.down[event.keycode & 0xff];
+  press = TranslateKey(FactsOf(event));
+  TakeKeyEvent(press);
 }
 
 // A release repeats its press's code, whatever the modifiers did meanwhile. A
 // release without a press seen (a key already down at start or at focus-in)
 // never reaches the stores.
 void TakeRelease(const XKeyEvent& event) {
-  int32_t& down = keys.downCode[event.keycode & 0xff];
-  if (down == 0) return;
-  KeyEvent key = TranslateKey(FactsOf(event));
-  key.code = down;
-  key.press = false;
-  down = 0;
-  TakeKeyEvent(key);
+  KeyEvent& press = keys.down[event.keycode & 0xff];
+  if (press.code == 0) return;
+  KeyEvent release = press;
+  release.press = false;
+  release.ctrl = event.state & ControlMask;
+  release.alt = event.state & Mod1Mask;
+  press.code = 0;
+  TakeKeyEvent(release);
 }
 
 // Keys released while another window had the focus sent us no release: forget
@@ -53,8 +54,8 @@ void TakeRelease(const XKeyEvent& event) {
 void ResyncHeldKeys() {
   char held[32];
   XQueryKeymap(keys.display, held);
-  for (unsigned keycode = 0; keycode < keys.downCode.size(); ++keycode)
-    if (!(held[keycode / 8] & (1 << (keycode % 8)))) keys.downCode[keycode] = 0;
+  for (unsigned keycode = 0; keycode < keys.down.size(); ++keycode)
+    if (!(held[keycode / 8] & (1 << (keycode % 8)))) keys.down[keycode].code = 0;
 }
 
 }  // namespace
