@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <functional>
-#include <regex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "console/frame.h"
 #include "console/shown_page.h"
@@ -81,39 +83,52 @@ TEST(ShownPage, TheInitialTextScreenIs80By25UntilTheModeIsSet) {
 
 using ShownPageThreads = FreshScreen;
 
+std::string NumberedLine(int number) { return "line " + std::to_string(number) + "."; }
+
+// An empty row or a whole "line N.", never a part of one.
+bool IsWholeLine(const std::string& row) {
+  const std::string prefix = "line ";
+  if (row.empty()) return true;
+  if (row.size() < prefix.size() + 2 || row.compare(0, prefix.size(), prefix) != 0 ||
+      row.back() != '.')
+    return false;
+  return std::all_of(row.begin() + prefix.size(), row.end() - 1,
+                     [](unsigned char c) { return std::isdigit(c); });
+}
+
 // Another thread makes frames while the game thread prints and scrolls: every
 // frame shows whole lines only, because each operation holds the screen lock.
+// The printing goes on until frames were made in the middle of it.
 TEST_F(ShownPageThreads, FramesMadeWhilePrintingShowWholeOperations) {
-  constexpr int Lines = 120;
+  constexpr int FramesWanted = 20, MostLines = 200000;
   std::atomic<bool> done{false};
-  std::atomic<int> frames{0}, badFrames{0};
+  std::vector<console::Frame> frames;
+  std::atomic<int> frameCount{0};
   std::thread refresh([&] {
     uint64_t seen = 0;
     console::Frame frame;
-    const std::regex wholeLine("(line [0-9]+)?");
     for (bool last = false; !last;) {
       last = done.load();
-      if (!console::WithShownPageIfChanged(&seen, [&](const console::Page& page) {
-            console::PageToFrame(page, &frame);
-          }))
-        continue;
-      ++frames;
-      const ScreenText screen = ReadFrame(frame);
-      for (int row = 1; row <= screen.rows; ++row)
-        if (!std::regex_match(screen.Row(row), wholeLine)) ++badFrames;
+      if (console::WithShownPageIfChanged(
+              &seen, [&](const console::Page& page) { console::PageToFrame(page, &frame); })) {
+        frames.push_back(frame);
+        ++frameCount;
+      }
     }
   });
-  while (frames.load() == 0) std::this_thread::yield();
-  for (int line = 1; line <= Lines; ++line) {
-    PrintText("line " + std::to_string(line), LineEnd);
-    std::this_thread::yield();
-  }
+  int line = 0;
+  while (++line < MostLines && (line <= 60 || frameCount.load() < FramesWanted))
+    PrintText(NumberedLine(line), LineEnd);
   done = true;
   refresh.join();
 
-  EXPECT_GT(frames.load(), 1);
-  EXPECT_EQ(badFrames.load(), 0);
-  EXPECT_EQ(Shown().Row(28), "line " + std::to_string(Lines));
+  ASSERT_GE(frames.size(), size_t(FramesWanted));
+  for (const console::Frame& frame : frames) {
+    const ScreenText screen = ReadFrame(frame);
+    for (int row = 1; row <= screen.rows; ++row)
+      ASSERT_TRUE(IsWholeLine(screen.Row(row))) << "row " << row << ": " << screen.Row(row);
+  }
+  EXPECT_EQ(ReadFrame(frames.back()).Row(28), NumberedLine(line - 1));
 }
 
 }  // namespace
