@@ -25,6 +25,11 @@ bool IsPosition(const Page& page, int row, int column) {
 
 bool IsPageNumber(int number) { return number >= 0 && number < console::PageCount; }
 
+// A new page: white on black, the print-scroll region every row but the last.
+Page NewPage(int width, int height) {
+  return console::MakePage(width, height, 15, 0, height / console::CellHeight - 1);
+}
+
 // Runs change on the written page under the screen lock. While an error is
 // pending, and before any screen exists, nothing happens.
 template <typename Change>
@@ -52,7 +57,7 @@ void SetScreenMode() {
   using namespace console;
   if (ErrorPending()) return;
   std::lock_guard guard(Screen().lock);
-  Screen().pages[WrittenPage] = MakePage(ScreenWidth, ScreenHeight, 15, 0, Rows - 1);
+  Screen().pages[WrittenPage] = NewPage(ScreenWidth, ScreenHeight);
   NotePixelsChanged(WrittenPage);
 }
 
@@ -113,8 +118,7 @@ void CopyPage(int from, int to) {
   const Page* model = WrittenPageLocked();
   if (!model || from == to) return;
   for (int number : {from, to})
-    if (!pages[number])
-      pages[number] = MakePage(model->width, model->height, 15, 0, TextRows(*model) - 1);
+    if (!pages[number]) pages[number] = NewPage(model->width, model->height);
   if (pages[from]->width != pages[to]->width || pages[from]->height != pages[to]->height)
     return RaiseError(IllegalFunctionCall);
   std::copy(pages[from]->pixels.begin(), pages[from]->pixels.end(), pages[to]->pixels.begin());

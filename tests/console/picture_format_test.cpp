@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ struct PictureCase {
 std::string CaseName(const ::testing::TestParamInfo<PictureCase>& info) {
   return info.param.name;
 }
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
 class Picture : public ::testing::TestWithParam<PictureCase> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "console/shown_page.h"
@@ -11,6 +12,8 @@ struct HeldCase {
   bool oneRowRegion;  // the end prompt's region, row 30 alone
   int expectedRow;    // CursorRow while held
 };
+
+void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
 
 class HeldCursor : public FreshScreen, public ::testing::WithParamInterface<HeldCase> {};
 

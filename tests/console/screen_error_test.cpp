@@ -1,4 +1,5 @@
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "console/shown_page.h"
@@ -35,6 +36,8 @@ struct BadCall {
   const char* name;
   std::function<void()> call;
 };
+
+void PrintTo(const BadCall& c, std::ostream* out) { *out << c.name; }
 
 class OutOfRange : public ScreenErrors, public ::testing::WithParamInterface<BadCall> {};
 

@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "support/fresh_screen.h"
@@ -19,6 +20,10 @@ struct WrapCase {
   int expectedRow;      // where its first character lands
   int expectedColumn;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* out) {
+  *out << c.length << " characters at column " << c.column;
+}
 
 class WholeItemWrap : public FreshScreen, public ::testing::WithParamInterface<WrapCase> {};
 
@@ -75,6 +80,8 @@ struct FullRowCase {
   int nextTextRow;
   int cursorRowAfter;
 };
+
+void PrintTo(const FullRowCase& c, std::ostream* out) { *out << c.name; }
 
 class FullRow : public FreshScreen, public ::testing::WithParamInterface<FullRowCase> {};
 

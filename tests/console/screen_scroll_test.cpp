@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 
 #include "console/shown_page.h"
@@ -22,6 +23,8 @@ class Scrolling : public FreshScreen {
 struct ScrollCase {
   int row;  // where the line is printed
 };
+
+void PrintTo(const ScrollCase& c, std::ostream* out) { *out << "row " << c.row; }
 
 class LineEndAtTheBottom : public Scrolling, public ::testing::WithParamInterface<ScrollCase> {};
 

@@ -1,5 +1,6 @@
 // The read-back helper that every screen test relies on.
 #include <stdexcept>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct InverseCase {
   int foreground, background;
   unsigned char printed;    // one of a glyph pair that are each other's inverse
 };
+
+void PrintTo(const InverseCase& c, std::ostream* out) { *out << c.name; }
 
 class InversePair : public FreshScreen, public ::testing::WithParamInterface<InverseCase> {};
 

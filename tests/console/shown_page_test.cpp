@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cctype>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,6 +18,8 @@ struct ChangeCase {
   std::function<void()> operation;
   bool changesPixels;
 };
+
+void PrintTo(const ChangeCase& c, std::ostream* out) { *out << c.name; }
 
 class ChangeCounter : public FreshScreen, public ::testing::WithParamInterface<ChangeCase> {};
 
