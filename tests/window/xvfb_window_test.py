@@ -41,11 +41,22 @@ class WindowTests(WindowTest):
         screen = console.wait_screen(lambda s: s.row(1) == "KEYS 0", what="the page after resizes")
         self.assertEqual((screen.width, screen.height), (640, 480))
 
-    def test_size_hints_hold_the_size(self):
-        console = self.start("key_viewer")
-        hints = self.server.run("xprop", "-id", console.window, "WM_NORMAL_HINTS")
-        self.assertIn("program specified minimum size: 640 by 480", hints)
-        self.assertIn("program specified maximum size: 640 by 480", hints)
+    def test_the_window_follows_the_shown_page_and_holds_its_size(self):
+        # The initial 80x25 screen is 640x400; the game's screen mode 640x480.
+        for program, height in (("initial_screen", 400), ("key_viewer", 480)):
+            with self.subTest(program=program):
+                console = self.start(program)
+                size = (640, height)
+                poll(lambda: geometry(self.server, console.window)[2:] == size, 2,
+                     what=f"the window at 640x{height}")
+                hints = self.server.run("xprop", "-id", console.window, "WM_NORMAL_HINTS")
+                self.assertIn(f"program specified minimum size: 640 by {height}", hints)
+                self.assertIn(f"program specified maximum size: 640 by {height}", hints)
+                self.server.run("xdotool", "windowsize", console.window, "700", "500")
+                poll(lambda: geometry(self.server, console.window)[2:] == size, 2,
+                     what=f"640x{height} again")
+                console.close_box()
+                self.assertEndsCleanly(console, within=0.5)
 
 
 class NoDisplayTests(unittest.TestCase):
