@@ -162,6 +162,21 @@ class Console:
         self.stderr.close()
 
 
+def passes(screen):
+    """The key viewer's pass number on row 30."""
+    row = screen.row(30)
+    return int(row.split()[1]) if row.startswith("PASS ") else None
+
+
+def wait_halted(console):
+    """The key viewer's pass number once two screenshots 100 ms apart agree."""
+    def still():
+        before = passes(console.screen())
+        time.sleep(0.1)
+        return before if before is not None and passes(console.screen()) == before else None
+    return poll(still, 5, what="the passes to stand still")
+
+
 class WindowTest(unittest.TestCase):
     """A fresh X server for every test; the program is killed if a test fails."""
 

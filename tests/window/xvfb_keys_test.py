@@ -5,7 +5,7 @@ import re
 import time
 import unittest
 
-from xvfb_harness import WindowTest, poll
+from xvfb_harness import WindowTest, passes, wait_halted
 
 
 def codes(lines):
@@ -14,20 +14,6 @@ def codes(lines):
 
 def entries(lines):
     return [line[2:] for line in lines if line.startswith("B ")]
-
-
-def passes(screen):
-    row = screen.row(30)
-    return int(row.split()[1]) if row.startswith("PASS ") else None
-
-
-def wait_halted(console):
-    """The pass number once two screenshots 100 ms apart show the same one."""
-    def still():
-        before = passes(console.screen())
-        time.sleep(0.1)
-        return before if before is not None and passes(console.screen()) == before else None
-    return poll(still, 5, what="the passes to stand still")
 
 
 class KeyCodeTests(WindowTest):
@@ -140,7 +126,7 @@ class PauseTests(WindowTest):
         time.sleep(0.3)
         self.assertEqual(passes(console.screen()), halted, "passes went on while paused")
         console.keys("x")
-        screen = console.wait_screen(lambda s: passes(s) > halted, what="passes again")
+        console.wait_screen(lambda s: passes(s) > halted, what="passes again")
         console.keys("y")
         lines = console.wait_lines(lambda lines: -121 in codes(lines))
         self.assertEqual(codes(lines), [-100400, -120, 121, -121])

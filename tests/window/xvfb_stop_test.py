@@ -4,8 +4,7 @@ ends the process with code 0 within a few hundred milliseconds, silently."""
 
 import unittest
 
-from xvfb_harness import WindowTest
-from xvfb_keys_test import wait_halted
+from xvfb_harness import WindowTest, wait_halted
 
 QUICK = 0.5  # seconds from the stop to the process's exit
 
