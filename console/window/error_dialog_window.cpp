@@ -8,6 +8,7 @@
 #include "console/frame.h"
 #include "console/window/error_dialog_layout.h"
 #include "console/window/error_dialog_request.h"
+#include "console/window/fixed_size.h"
 
 namespace console {
 namespace {
@@ -19,14 +20,6 @@ struct DialogWindow {
   DialogLayout layout;
   Frame picture;
 } dialog;
-
-void HoldSize(int width, int height) {
-  XSizeHints hints{};
-  hints.flags = PMinSize | PMaxSize;
-  hints.min_width = hints.max_width = width;
-  hints.min_height = hints.max_height = height;
-  XSetWMNormalHints(dialog.display, dialog.window, &hints);
-}
 
 void Open(const DialogRequest& request) {
   dialog.display = XOpenDisplay(nullptr);
@@ -47,7 +40,7 @@ void Open(const DialogRequest& request) {
   XStoreName(dialog.display, dialog.window, ErrorDialogCaption(request.errorCode).c_str());
   dialog.deleteWindow = XInternAtom(dialog.display, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(dialog.display, dialog.window, &dialog.deleteWindow, 1);
-  HoldSize(dialog.picture.width, dialog.picture.height);
+  HoldWindowSize(dialog.display, dialog.window, dialog.picture.width, dialog.picture.height);
   XSelectInput(dialog.display, dialog.window,
                ExposureMask | KeyPressMask | ButtonPressMask | StructureNotifyMask);
   XMapRaised(dialog.display, dialog.window);

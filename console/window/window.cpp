@@ -2,7 +2,6 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
-#include <X11/Xutil.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +10,7 @@
 #include "console/display.h"
 #include "console/page.h"
 #include "console/window/error_dialog_window.h"
+#include "console/window/fixed_size.h"
 #include "console/window/frame_painter.h"
 #include "console/window/x_keys.h"
 
@@ -25,14 +25,8 @@ struct WindowState {
   int height = ScreenHeight;
 } window;
 
-// A window manager then refuses resizes; bare X ignores the hints, and the
-// reshape callback puts the size back instead.
 void HoldSize(int width, int height) {
-  XSizeHints hints{};
-  hints.flags = PMinSize | PMaxSize;
-  hints.min_width = hints.max_width = width;
-  hints.min_height = hints.max_height = height;
-  XSetWMNormalHints(glXGetCurrentDisplay(), glXGetCurrentDrawable(), &hints);
+  HoldWindowSize(glXGetCurrentDisplay(), glXGetCurrentDrawable(), width, height);
 }
 
 void FollowFrameSize(const Frame& frame) {
