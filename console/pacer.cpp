@@ -13,16 +13,19 @@
 namespace console {
 namespace {
 
+// Times in whole microseconds: P + period then adds up exactly, where
+// fractional milliseconds would drift a hair past the clock's whole ones.
+constexpr int64_t UsPerMs = 1000;
 constexpr double LongestPeriodMs = 60'000;
-constexpr int CatchUpMs = 16;
+constexpr int64_t CatchUpUs = 16 * UsPerMs;
 constexpr int LongWaitMs = 10;  // waits this long sleep in steps
 constexpr int SleepStepMs = 9;  // with a step boundary after each
 
-double previousMs = 0;  // P; game thread only
+int64_t previousUs = 0;  // P; game thread only
 
 }  // namespace
 
-void ResetPacer() { previousMs = 0; }
+void ResetPacer() { previousUs = 0; }
 
 }  // namespace console
 
@@ -33,28 +36,29 @@ void LimitRate(double passesPerSecond) {
     RaiseError(5);
     return;
   }
-  const double period = 1000 / passesPerSecond;
+  const int64_t period = std::llround(1000 * UsPerMs / passesPerSecond);
   for (;;) {
-    const auto now = static_cast<double>(Time().NowMilliseconds());
-    if (previousMs == 0 || now < previousMs) {
-      previousMs = now;
+    const int64_t now = Time().NowMilliseconds() * UsPerMs;
+    if (previousUs == 0 || now < previousUs) {
+      previousUs = now;
       return;
     }
-    const double elapsed = now - previousMs;
+    const int64_t elapsed = now - previousUs;
     if (elapsed >= period) {
-      previousMs = elapsed <= period + CatchUpMs ? previousMs + period : now;
+      previousUs = elapsed <= period + CatchUpUs ? previousUs + period : now;
       return;
     }
-    // Rounded up: a sleep that ended short of P + period would make the next
-    // call find now < P and start afresh at once, two passes in one period.
-    const int wait = static_cast<int>(std::ceil(period - elapsed));
+    // Whole milliseconds rounded up (so at least 1): a sleep that ended short
+    // of P + period would make the next call find now < P and start afresh
+    // at once, two passes in one period.
+    const int wait = static_cast<int>((period - elapsed + UsPerMs - 1) / UsPerMs);
     if (wait >= LongWaitMs) {
       Time().Sleep(SleepStepMs);
       StepBoundary(ConsoleWaitStep);
       continue;
     }
     Time().Sleep(wait);
-    previousMs += period;
+    previousUs += period;
     return;
   }
 }
