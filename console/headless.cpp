@@ -15,9 +15,7 @@
 #include "console/virtual_time_source.h"
 
 namespace console {
-namespace {
 
-// Everything a run can leave behind, back to how start-up finds it.
 void ResetConsoleState() {
   ResetFlags();
   TheKeyQueue().Clear();
@@ -26,8 +24,6 @@ void ResetConsoleState() {
   ResetDisplay();
   ResetScreen();
 }
-
-}  // namespace
 
 Headless::Headless(double timeOfDay) : time_(std::make_unique<VirtualTimeSource>()) {
   UseTimeSource(time_.get());

@@ -36,6 +36,11 @@ namespace console {
 
 class VirtualTimeSource;
 
+// Everything a run can leave behind (flags, key stores, pacer, display mode,
+// frame ring, pages) back to how start-up finds it. Headless does this
+// itself; tests that use the real time source and threads call it.
+void ResetConsoleState();
+
 class Headless {
  public:
   // A fresh Console: empty stores, no pages, flags clear, pacer reset,
