@@ -32,6 +32,7 @@ void VirtualTimeSource::RunNextEvent() {
 }
 
 void VirtualTimeSource::AdvanceTo(int64_t target) {
+  target = std::min(target, std::max(now_, HorizonMs));  // time ends at the horizon
   while (NextEventTime() <= target) RunNextEvent();
   now_ = std::max(now_, target);
   StopAtHorizon();
@@ -65,11 +66,13 @@ void VirtualTimeSource::Await(const std::function<bool()>& ready) {
 
 void VirtualTimeSource::Yield() {
   if (++spinYields_ < SpinYields) return;
-  // A game thread that polls without waiting would never let time pass.
+  // A game thread that polls without waiting would never let time pass:
+  // treat it as waiting for whatever comes next.
+  spinYields_ = 0;
   if (actions_.empty())
     RequestStop();
   else
-    RunNextEvent();
+    AdvanceTo(actions_.begin()->first);
 }
 
 void VirtualTimeSource::StopAtHorizon() {
