@@ -3,20 +3,25 @@
 // checks, a stop) that run at given virtual times on the game thread.
 //
 // Use:
-//   console::Headless console;                    // fresh Console, 12:00:00
-//   console::Tap(…) / console.Type(500, "n\r");   // script keys
-//   console.At(2000, [&] { EXPECT_EQ(…, ReadPage(console.ShownPage()).Row(3)); });
+//   console::Headless console;                   // a fresh Console at 12:00:00
+//   console.Tap(100, 'x');                       // dismiss the introduction
+//   int64_t t = console.Type(500, "n\r");        // a command, one key per 100 ms
+//   console.At(t + 200, [&] { EXPECT_EQ(ReadPage(console.ShownPage()).Row(3), "..."); });
+//   console.Type(t + 300, "q\r");
+//   console.Tap(t + 2000, ' ');                  // the end prompt's key
 //   EXPECT_EQ(console.Run(RunGame), console::Headless::End::EndProgram);
 //
-// Time: virtual milliseconds from 0. Sleeps (LimitRate) move time forward;
+// Time: virtual milliseconds from 0. Sleeps (LimitRate's) move time forward;
 // waits (WaitKey, WaitForBufferedKey, EndProgram's wait, the pause, Display)
 // jump to the next scripted action. Refresh passes run every 16 virtual ms
 // with a frame step on every second one, as the real refresh thread does, so
 // automatic display and Display behave as in the program.
+// Keys: wait with WaitForBufferedKey or WaitKey rather than polling ReadKey;
+// a poll works, but only by the run noticing 100,000 yields in a row.
 // Ending: the run ends when the game thread ends: through EndProgram, or by a
 // stop (StopAt, Break, the error dialog's No). A wait that nothing scripted
 // can end any more stops the run, so a test never hangs; so does polling
-// ReadKey in a loop with nothing left to come, and reaching 2 virtual hours.
+// with nothing left to come, and reaching 2 virtual hours.
 // Actions run on the game thread inside its sleeps and waits; an action must
 // not itself sleep or wait. Key events go through TakeKeyEvent, exactly as
 // the window's do, so the Console's own keys (Pause, Break, Alt+Enter) work.
