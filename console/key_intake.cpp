@@ -61,6 +61,7 @@ std::optional<BufferedKey> BufferEntryFor(const KeyEvent& event) {
 }  // namespace
 
 void TakeKeyEvent(const KeyEvent& event) {
+  if (event.code <= 0) return;  // 0 means "no key" to KeyHit: never queue it
   if (!event.press) {
     TheKeyQueue().Add(-event.code);
     return;
