@@ -47,6 +47,8 @@ void RefreshPass() {
   }
 }
 
+// Real sleeps, not the time source's: this loop is the real refresh thread,
+// and a headless run makes the same passes in its own virtual time.
 void RefreshLoop() {
   using std::chrono::milliseconds;
   for (unsigned pass = 1; !StopRequested(); ++pass) {
@@ -77,6 +79,8 @@ void Display() {
   }
   mode.store(DisplayMode::Switching, std::memory_order_release);
   Time().Await([] { return CurrentDisplayMode() != DisplayMode::Switching; });
+  // After a stop the refresh thread has left and will never answer; the game
+  // thread ends here, as in the other waits.
   if (StopRequested()) EndGameThread();
 }
 
