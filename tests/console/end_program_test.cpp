@@ -6,6 +6,7 @@
 #include "console/headless.h"
 #include "console/key_codes.h"
 #include "console/key_intake.h"
+#include "support/screen_text.h"
 
 namespace console {
 namespace {
@@ -57,6 +58,45 @@ TEST(EndProgram, AStopDuringItsWaitEndsIt) {
   console.Tap(900, 'z');
   EXPECT_EQ(console.Run(KeysThenEnd), Headless::End::EndProgram);
   EXPECT_EQ(console.Now(), 250);
+}
+
+// The prompt as the player sees it, read back from the page and the frame.
+int promptForeground = 7;
+// A screen with text above and stale text on row 30, a key typed before the
+// prompt, then the end.
+void ScreenThenEnd() {
+  SetScreenMode();
+  SetColor(7, 0);
+  ClearScreen();
+  PrintText("The last turn screen", LineEnd);
+  Locate(30, 1);
+  PrintText("stale text on the last row, longer than the prompt", NoLineEnd);
+  SetColor(promptForeground, 0);
+  TakeKeyEvent({.code = 'a'});
+  Display();
+  EndProgram();
+}
+
+TEST(EndProgram, ThePromptStandsAloneOnRow30InTheColoursInForce) {
+  for (const int foreground : {7, 2}) {  // after a quit or the time-out; after an ending
+    SCOPED_TRACE(foreground);
+    promptForeground = foreground;
+    Headless console;
+    ScreenText page, frame;
+    console.At(200, [&] {
+      page = ReadPage(console.ShownPage());
+      frame = ReadFrame(console.ShownFrame());
+    });
+    console.Tap(500, 'k');
+    EXPECT_EQ(console.Run(ScreenThenEnd), Headless::End::EndProgram);
+    EXPECT_EQ(console.Now(), 500);  // the 'a' typed before the prompt did not end it
+    for (const ScreenText* screen : {&page, &frame}) {
+      EXPECT_EQ(screen->Row(1), "The last turn screen");
+      EXPECT_EQ(screen->Row(30), "Press any key to continue");
+      EXPECT_EQ(screen->At(30, 1).foreground, foreground);
+      EXPECT_EQ(screen->At(30, 1).background, 0);
+    }
+  }
 }
 
 }  // namespace
