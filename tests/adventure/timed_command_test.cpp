@@ -147,8 +147,10 @@ TEST(TimedCommand, CountdownText) {
     SCOPED_TRACE(c.shown);
     ResetEntry(c.remaining);
     GameScript script;
-    script.WaitUntil(10);  // the first pass runs at once; this is its frame
-    const ScreenText& shot = script.SnapFrame();
+    // The first pass runs at once; its Display waits for the refresh pass,
+    // and meanwhile the page holds what that pass composed.
+    script.WaitUntil(10);
+    const ScreenText& shot = script.SnapPage();
     script.StopAndRun(ReadOneLine);
     EXPECT_EQ(Cells(shot, 2, 31, 13), std::string(" ") + c.shown + " ");
     EXPECT_EQ(shot.At(2, 35).foreground, 7);
