@@ -2,6 +2,7 @@
 its screens back as text and brings it to each phase of a game, so that faults
 (the close box, resizes, Pause, focus changes) can be injected there."""
 
+import contextlib
 import os
 import re
 import subprocess
@@ -180,6 +181,16 @@ class GameTest(WindowTest):
         game = Game(self.server)
         self.addCleanup(game.kill)
         return game
+
+    @contextlib.contextmanager
+    def fresh_game(self):
+        """A game killed when the block ends, so that a failed case leaves no
+        window in front of the next case's."""
+        game = Game(self.server)
+        try:
+            yield game
+        finally:
+            game.kill()
 
     def open_other_window(self):
         """A second X client's window (xlogo) to move the focus to."""
