@@ -167,6 +167,12 @@ class Game(Console):
             return self.screen().rows == before
         poll(still, 5, what="the screen to stand still after Pause")
 
+    def size(self):
+        """The window's width and height as the X server has them."""
+        info = self.server.run("xwininfo", "-id", self.window)
+        return tuple(int(re.search(name + r":\s+(\d+)", info).group(1))
+                     for name in ("Width", "Height"))
+
     def vm_status(self):
         """VmHWM and VmRSS of the game in kB, from /proc."""
         with open(f"/proc/{self.process.pid}/status") as status:
