@@ -199,9 +199,10 @@ class GameTest(WindowTest):
             game.kill()
 
     def open_other_window(self):
-        """A second X client's window (xlogo) to move the focus to."""
-        other = subprocess.Popen(["xlogo"], env=self.server.env, stdout=subprocess.DEVNULL,
-                                 stderr=subprocess.DEVNULL)
+        """A second X client's window (xlogo) to move the focus to, beside the
+        game's window so that it hides none of it."""
+        other = subprocess.Popen(["xlogo", "-geometry", "200x200+700+0"], env=self.server.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(lambda: (other.kill(), other.wait()))
 
         def search():
