@@ -172,11 +172,11 @@ class Soak:
         time.sleep(max(0, (len(keys) + 1) / 15 + 0.1 - (time.monotonic() - typed)))
 
     def ending_command(self, place):
-        choices = ["q", "end", "quit", "exit", "go home"]
+        choices = ["q", "end", "quit", "exit", "go home", "go home", "go home"]
         if place == 8:
-            choices += ["beat monster to death"] * 3
+            choices += ["beat monster to death"] * 6
         if place == 9:
-            choices += ["row home"] * 3
+            choices += ["row home"] * 6
         return self.rng.choice(choices)
 
     def garbage(self):
