@@ -173,12 +173,6 @@ class Game(Console):
         return tuple(int(re.search(name + r":\s+(\d+)", info).group(1))
                      for name in ("Width", "Height"))
 
-    def vm_status(self):
-        """VmHWM and VmRSS of the game in kB, from /proc."""
-        with open(f"/proc/{self.process.pid}/status") as status:
-            fields = dict(line.split(":", 1) for line in status if line.startswith("Vm"))
-        return {name: int(fields[name].split()[0]) for name in ("VmHWM", "VmRSS")}
-
 
 class GameTest(WindowTest):
     """A fresh X server per test; start_game gives a game killed at the end."""
