@@ -48,7 +48,17 @@ def while_typing(game, rng):
     return f"{len(keys)} keys {delay} ms apart"
 
 
+def drawn_now(rng):
+    """Whether this run closes right after the command's Enter, as its screen
+    is being drawn, rather than once the screen is up."""
+    return rng.random() < 0.25
+
+
 def on_help(game, rng):
+    if drawn_now(rng):
+        game.to_entry()
+        game.type("help\n")
+        return "help, as it is drawn"
     game.to_help()
     if rng.random() < 0.5:
         return "help, waiting for its first key"
@@ -60,17 +70,31 @@ def on_help(game, rng):
 
 def on_message(game, rng):
     name = rng.choice(sorted(MESSAGES))
+    if drawn_now(rng):
+        game.to_entry()
+        game.type(MESSAGES[name][0] + "\n")
+        return f"{name}, as it is drawn"
     game.to_message(name)
     return name
 
 
 def at_ending(game, rng):
     name = rng.choice(sorted(ENDINGS))
+    if drawn_now(rng):
+        moves, line, _ = ENDINGS[name]
+        game.to_entry()
+        game.walk(moves)
+        game.type(line + "\n")
+        return f"{name}, as it is drawn"
     game.to_ending(name)
     return name
 
 
 def at_end_prompt(game, rng):
+    if drawn_now(rng):
+        game.to_entry()
+        game.type("q\n")
+        return "after Q, as it is drawn"
     game.to_quit_prompt()
     return "after Q"
 
