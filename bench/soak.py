@@ -86,7 +86,8 @@ class Soak:
         number = len(self.games) + 1
         long_game = ARGS.long_every > 0 and number % ARGS.long_every == 0
         record = {"number": number, "long": long_game, "ended": None, "turns": 0,
-                  "rss": None, "hwm": 0, "first_rss": None}
+                  "rss": None, "hwm": 0, "first_rss": None, "started": time.monotonic(),
+                  "time_up": None, "seconds": None}
         try:
             game = Game(self.server)
         except AssertionError as error:
@@ -122,10 +123,13 @@ class Soak:
             return True
         if screen.row(3) == INTRO_FIRST:
             game.keys(rng.choice(["space", "Return", "x", "F3", "Down"]))
+            record["time_up"] = time.monotonic() + 600  # the limit starts with this key
             return True
         if screen.row(1) == HELP_FIRST or screen.row(1) in MESSAGE_FIRSTS:
             game.keys(rng.choice(["space", "Return", "q", "Escape", "Left"]))
             return True
+        if record["long"] and record["time_up"] and time.monotonic() > record["time_up"] - 10:
+            return True  # hands off, so that the time-out ending is seen on screen
         if at_entry(screen) and echo(screen) == "":
             record["turns"] += 1
             self.command(game, screen, record)
@@ -201,6 +205,7 @@ class Soak:
         except subprocess.TimeoutExpired:
             code = None
         stderr = game.stderr_text()
+        record["seconds"] = time.monotonic() - record["started"]
         with self.lock:
             self.game = None
         game.kill()
@@ -253,7 +258,8 @@ class Soak:
             growth = (f", VmRSS {mb(g['first_rss'])} at its first turn -> {mb(g['rss'])} last"
                       if g["first_rss"] else "")
             print(f"  game {g['number']:3}{' long' if g['long'] else '     '}: "
-                  f"{g['turns']:4} turns, ended: {g['ended'] or 'without an ending screen'}, "
+                  f"{g['turns']:4} turns in {g['seconds'] or 0:4.0f} s, "
+                  f"ended: {g['ended'] or 'exit without its end prompt seen'}, "
                   f"VmHWM {mb(g['hwm'])}{growth}")
         peak = max((g["hwm"] for g in self.games), default=0)
         print(f"peak VmHWM of any game: {mb(peak)}")
