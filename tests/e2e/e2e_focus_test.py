@@ -1,9 +1,9 @@
 """The focus moves to another X client's window while a modifier is held, and
 back: the modifier is pressed or released over there, and the game never sees
 that half. No key may stay down afterwards: in the game a stuck Ctrl would
-turn Pause into Break and a stuck Alt would swallow Enter; the Console's key
-codes show a stuck Shift or Ctrl directly (a small letter's code, no release
-that never happened)."""
+turn Pause into Break and a stuck Alt would swallow Enter. The key viewer's
+codes show it exactly: the modifier's press and release where they happened
+here and nowhere else, then a small letter's code."""
 
 import time
 import unittest
@@ -57,7 +57,7 @@ class FocusTests(GameTest):
                 game.keys("BackSpace", "BackSpace", "h", "Return")
                 game.wait_for(at_help, "the help screen")
 
-    def test_key_codes_afterwards_are_a_plain_letter_s(self):
+    def test_key_codes_are_the_halves_seen_here_then_a_small_letter(self):
         # Several rounds in one viewer: a release that comes right after the
         # focus is back races the window's thread taking the focus event.
         rounds = 5
