@@ -181,9 +181,10 @@ def faketime_env(rate):
       libc's (and its vDSO call) in the dynamic linker's search order, and
       libfaketime scales the monotonic clock too unless it is told not to
       (FAKETIME_DONT_FAKE_MONOTONIC, the wrapper's --exclude-monotonic);
-    - the sleeps of the pacer, the refresh loop and the start-up's wait for the
-      next second (nanosleep, clock_nanosleep, time) shrink by the same rate,
-      so the passes keep their rhythm in game time;
+    - its sleeps (nanosleep, which std::this_thread::sleep_for calls) shrink
+      by the same rate and time() runs as fast, so the pacer, the refresh loop
+      and the start-up's wait for the next second keep their rhythm in game
+      time instead of spinning through it;
     - the game reads the clock on three threads at once: the MT build of the
       library keeps its cached state behind a lock, the plain one does not;
     - "+0" leaves the time of day alone, so the clock base reads the real one.
@@ -203,12 +204,6 @@ class Game(Console):
 
     def __init__(self, server, env=None):
         super().__init__(server, os.path.abspath(GAME), env=env)
-
-    def command(self, line):
-        """Types line and Enter. The entry takes one key code a pass, 30 a
-        second, so the keys queue up and the echo follows at its own pace."""
-        self.type(line)
-        self.keys("Return")
 
     def wait_rows(self, rows, timeout=10, what="the screen"):
         """The first screenshot whose rows 1 to 30 are rows."""
@@ -246,7 +241,9 @@ class GameTest(WindowTest):
         return game
 
     def enter(self, game, place, line):
-        """Types line in place's entry, sees it echoed in capitals, then Enter."""
+        """Types line in place's entry, sees it echoed in capitals, then Enter.
+        The entry takes one key code a pass, 30 a second, so typing faster
+        only queues the keys: the echo is polled for, not slept for."""
         game.type(line)
         self.assertTurnScreen(game.wait_turn(place, line.upper()), place, line.upper())
         game.keys("Return")
