@@ -171,8 +171,9 @@ def shows_turn(screen, place, echo=""):
     return rows == turn_rows(place, echo) and COUNTDOWN.fullmatch(countdown_text(screen))
 
 
-def faketime_env(rate):
-    """Variables that make the game's clocks run rate times as fast.
+def faketime_env(rate, start="+0"):
+    """Variables that make the game's clocks run rate times as fast, from the
+    time of day now ("+0") or from a given one ("@2024-03-01 23:57:00").
 
     libfaketime is preloaded into the game alone, so Xvfb, xdotool and these
     scripts keep real time. It works on this program because:
@@ -187,7 +188,9 @@ def faketime_env(rate):
       time instead of spinning through it;
     - the game reads the clock on three threads at once: the MT build of the
       library keeps its cached state behind a lock, the plain one does not;
-    - "+0" leaves the time of day alone, so the clock base reads the real one.
+    - "+0" leaves the time of day alone, so the clock base reads the real one;
+      "@..." starts the game's wall clock there, and its monotonic clock runs
+      on at the same rate.
     The variables are set here rather than through the faketime wrapper: the
     wrapper forks and waits, so the process the test holds, and kills when it
     fails, would be the wrapper and not the game. Preloading needs a
@@ -196,7 +199,7 @@ def faketime_env(rate):
     found = sorted(glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1"))
     if not found:
         raise AssertionError("libfaketimeMT.so.1 not found: install the faketime package")
-    return {"LD_PRELOAD": found[0], "FAKETIME": f"+0 x{rate}"}
+    return {"LD_PRELOAD": found[0], "FAKETIME": f"{start} x{rate}"}
 
 
 class Game(Console):

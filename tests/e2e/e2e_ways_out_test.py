@@ -37,25 +37,34 @@ class EndPromptTests(GameTest):
                 self.assertEnding(game, lines, GREEN)
 
     def test_the_time_out(self):
-        # Ten minutes of the game's clock in about ten seconds.
-        game = self.begin(env=faketime_env(60))
-        game.type("wait")  # dropped when the time runs out
-        left = []  # the countdown on every screenshot of the entry
+        # Ten minutes of the game's clock in about ten seconds, also across
+        # midnight, where the time of day falls back to 0 but the limit holds.
+        for start in ("+0", "@2024-03-01 23:57:00"):
+            with self.subTest(start=start):
+                game = self.begin(env=faketime_env(60, start))
+                game.type("wait")  # dropped when the time runs out
+                left, screen = self.countdown_to_the_end(game)
+                self.assertEqual(left, sorted(left, reverse=True), "the countdown went up")
+                self.assertGreaterEqual(len({int(s // 60) for s in left}), 4, left)
+                self.assertEqual(rows_of(screen), lines_rows(TIMED_OUT, END_PROMPT))
+                self.assertPainted(screen, LIGHT_GREY)
+                self.assertEndsOnKey(game)
+
+    def countdown_to_the_end(self, game):
+        """The countdown of every screenshot of the entry, and the first
+        screenshot with the end prompt."""
+        left = []
         give_up = time.monotonic() + 60
         while True:
             game.assert_running()
             screen = game.screen()
             if screen.row(30) == END_PROMPT:
-                break
-            if screen.row(1) == "" and COUNTDOWN.fullmatch(countdown_text(screen)):
+                return left, screen
+            if screen.row(1) == "":  # not yet the time-out's text
+                self.assertRegex(countdown_text(screen), "^" + COUNTDOWN.pattern + "$")
                 left.append(seconds_left(screen))
             self.assertLess(time.monotonic(), give_up, f"no time-out: {screen.lines()}")
             time.sleep(0.02)
-        self.assertEqual(left, sorted(left, reverse=True), "the countdown went up")
-        self.assertGreaterEqual(len({int(s // 60) for s in left}), 4, left)
-        self.assertEqual(rows_of(screen), lines_rows(TIMED_OUT, END_PROMPT))
-        self.assertPainted(screen, LIGHT_GREY)
-        self.assertEndsOnKey(game)
 
 
 class StopTests(GameTest):
