@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # check_package.sh BUILD_DIR: installs the build tree into a scratch prefix and
 # packs it with `cpack -G DEB`, then checks what a desktop, man and dpkg will
-# see, and that the packaged game starts and opens its window. Leaves nothing
-# behind.
+# see, and that the packaged game opens its window and ends with status 0 on
+# Break. Leaves nothing behind.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
@@ -11,7 +11,10 @@ tmp=$(mktemp -d)
 # back whatever was there before.
 manifest=$build/install_manifest.txt
 [ ! -e "$manifest" ] || cp -p "$manifest" "$tmp/manifest.saved"
+game= xvfb=
 cleanup() {
+  [ -z "$game" ] || kill "$game" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
   if [ -e "$tmp/manifest.saved" ]; then cp -p "$tmp/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
   rm -rf "$tmp"
 }
@@ -113,12 +116,22 @@ echo "== the packaged game starts"
 program=$tmp/root/usr/bin/morrowvane
 missing=$(ldd "$program" | grep 'not found' || true)
 [ -z "$missing" ] || fail "missing libraries: $missing"
-xvfb-run -a -s "-screen 0 800x600x24" bash -c '
-  "$1" & game=$!
-  trap "kill $game 2>/dev/null" EXIT
-  timeout 20 xdotool search --sync --name "^Untitled$" >/dev/null || { echo "no window titled Untitled"; exit 1; }
-  sleep 1
-  kill -0 $game 2>/dev/null || { echo "the game stopped by itself"; exit 1; }
-' _ "$program" || fail "the packaged game did not run"
+# A display of its own: -displayfd picks a free number, and no xauth is needed.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+export DISPLAY=:$(cat "$tmp/display")
+"$program" 2>"$tmp/game.log" &
+game=$!
+window=$(timeout 20 xdotool search --sync --name '^Untitled$' | head -1) || true
+[ -n "$window" ] || fail "no window titled Untitled: $(cat "$tmp/game.log")"
+# Break ends the game at once, with exit status 0.
+xdotool windowfocus --sync "$window" key Break
+timeout 10 tail --pid="$game" -f /dev/null || fail "the game did not end on Break"
+status=0
+wait "$game" || status=$?
+game=
+[ "$status" -eq 0 ] || fail "the game exited with status $status: $(cat "$tmp/game.log")"
 
 echo "package: all checks passed"
