@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "packaging/icon/font.h"
+#include "console/font_cp437.h"
 
 namespace icon {
 
 void DrawGlyph(Canvas* canvas, uint8_t code, int x, int y, uint8_t colour) {
-  const auto rows = Glyph(code);
+  const console::Glyph& rows = console::Cp437Font[code];
   for (int gy = 0; gy < 16; ++gy) {
     for (int gx = 0; gx < 8; ++gx) {
       const int px = x + gx, py = y + gy;
