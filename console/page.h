@@ -13,6 +13,7 @@ inline constexpr int ScreenWidth = 640;   // the game's screen mode
 inline constexpr int ScreenHeight = 480;
 inline constexpr int Columns = ScreenWidth / CellWidth;   // 80
 inline constexpr int Rows = ScreenHeight / CellHeight;    // 30
+inline constexpr int ColourCount = 16;
 
 struct Page {
   int width = 0;                 // pixels
@@ -26,5 +27,8 @@ struct Page {
   int top = 1;                   // print-scroll region, rows top..bottom
   int bottom = Rows - 1;
 };
+
+inline int TextRows(const Page& page) { return page.height / CellHeight; }
+inline int TextColumns(const Page& page) { return page.width / CellWidth; }
 
 }  // namespace console

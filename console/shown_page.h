@@ -23,7 +23,9 @@ void CreateInitialScreen();
 // Drops every page, as before start-up; for tests that start a fresh Console.
 void ResetScreen();
 
-// Limits the print-scroll region of the written page (the end prompt uses row 30 alone).
+// Limits the print-scroll region of the written page to rows top..bottom and
+// puts the cursor at (top, 1); the end prompt uses row 30 alone. Rows outside
+// the page, or a top row past the bottom row, are error 5.
 void SetPrintRegion(int top, int bottom);
 
 }  // namespace console

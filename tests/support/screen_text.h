@@ -1,6 +1,16 @@
 // Reads a screen back as text: each 8x16 cell is matched against the font,
 // giving its character and its foreground and background colours. Every
 // screen test compares rows of text through this.
+//
+// How a cell reads:
+// - one colour only: a space on that colour (foreground = background), so a
+//   full block reads as a space too;
+// - two colours that form a glyph: that glyph, lowest code first except that
+//   printable ASCII wins among identical glyphs; when both the pattern and its
+//   inverse are glyphs (half blocks, for one), the background is the colour
+//   more common on the whole screen, then in the cell;
+// - anything else: '?', on the cell's commonest colour (foreground -1 when
+//   the cell holds more than two colours).
 #pragma once
 
 #include <cstdint>
@@ -21,12 +31,12 @@ struct ScreenText {
   int columns = 0;
   std::vector<ScreenCell> cells;  // rows * columns
 
-  const ScreenCell& At(int row, int column) const;  // 1-based
+  const ScreenCell& At(int row, int column) const;  // 1-based; throws std::out_of_range outside
   std::string Row(int row) const;                    // the row's characters, trailing spaces cut
   std::string Text() const;                          // all rows joined by '\n', trailing empty rows cut
 };
 
 ScreenText ReadPage(const console::Page& page);
 ScreenText ReadFrame(const console::Frame& frame);
-// 0xRRGGBB pixels (a screenshot read as 32-bit values).
+// 0xRRGGBB pixels (a screenshot read as 32-bit values; the top byte is ignored).
 ScreenText ReadPixels(const uint32_t* pixels, int width, int height);

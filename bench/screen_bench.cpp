@@ -1,0 +1,72 @@
+// Costs of the screen's hot paths: printing, the page copy of every command
+// entry pass, and turning a page into a frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/console_flags.h"
+#include "console/frame.h"
+#include "console/shown_page.h"
+
+namespace {
+
+void FreshScreenMode() {
+  console::ResetFlags();
+  console::ResetScreen();
+  SetScreenMode();
+  SetColor(7, 0);
+}
+
+// Seconds per character, printed with an SI prefix (n for nanoseconds).
+benchmark::Counter PerCharacter(size_t characters) {
+  return benchmark::Counter(double(characters), benchmark::Counter::kIsIterationInvariantRate |
+                                                    benchmark::Counter::kInvert);
+}
+
+// Texts printed on one row, each from column 1: drawing alone, no scrolling.
+void BM_PrintTextPerCharacter(benchmark::State& state) {
+  FreshScreenMode();
+  const std::string text(state.range(0), 'x');
+  for (auto _ : state) {
+    Locate(5, 1);
+    PrintText(text, NoLineEnd);
+  }
+  state.counters["per_char"] = PerCharacter(text.size());
+}
+BENCHMARK(BM_PrintTextPerCharacter)->Arg(1)->Arg(20)->Arg(80);
+
+// A game line with its line end on the bottom row: every line scrolls rows 1 to 29.
+void BM_PrintTextScrollingLine(benchmark::State& state) {
+  FreshScreenMode();
+  const std::string line(state.range(0), 'x');
+  Locate(29, 1);
+  for (auto _ : state) PrintText(line, LineEnd);
+  state.counters["per_char"] = PerCharacter(line.size());
+}
+BENCHMARK(BM_PrintTextScrollingLine)->Arg(60);
+
+void BM_CopyPage(benchmark::State& state) {
+  FreshScreenMode();
+  CopyPage(0, 1);
+  for (auto _ : state) {
+    CopyPage(1, 0);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CopyPage);
+
+void BM_PageToFrame(benchmark::State& state) {
+  FreshScreenMode();
+  for (int row = 1; row <= 30; ++row) PrintText(std::string(79, char('A' + row)), LineEnd);
+  const console::Page page = console::SnapshotShownPage();
+  console::Frame frame;
+  for (auto _ : state) {
+    console::PageToFrame(page, &frame);
+    benchmark::DoNotOptimize(frame.pixels.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PageToFrame);
+
+}  // namespace

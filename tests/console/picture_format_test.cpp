@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <limits>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "console/picture_format.h"
+#include "support/fresh_screen.h"
+
+namespace {
+
+// The game holds its numbers as 32-bit floats and passes them on as doubles.
+double F(float value) { return value; }
+
+struct PictureCase {
+  const char* name;
+  std::string picture;
+  std::vector<double> values;
+  std::string expected;
+};
+
+std::string CaseName(const ::testing::TestParamInfo<PictureCase>& info) {
+  return info.param.name;
+}
+
+void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
+
+class Picture : public ::testing::TestWithParam<PictureCase> {};
+
+TEST_P(Picture, Formats) {
+  const PictureCase& c = GetParam();
+  EXPECT_EQ(console::FormatPicture(c.picture, c.values), c.expected);
+}
+
+const std::string Countdown = " ###:##.###";
+
+INSTANTIATE_TEST_SUITE_P(
+    Countdown, Picture,
+    ::testing::Values(
+        PictureCase{"NineFiftyNineAndAHalf", Countdown, {F(9), F(59.5f)}, "   9:59.500"},
+        PictureCase{"Zero", Countdown, {F(0), F(0)}, "   0: 0.000"},
+        PictureCase{"Remaining599_7", Countdown, {F(9), F(59.7f)}, "   9:59.700"},
+        PictureCase{"Remaining125_25", Countdown, {F(2), F(5.25f)}, "   2: 5.250"},
+        PictureCase{"Remaining60", Countdown, {F(1), F(0)}, "   1: 0.000"},
+        PictureCase{"Remaining9_25", Countdown, {F(0), F(9.25f)}, "   0: 9.250"},
+        PictureCase{"Remaining0_4", Countdown, {F(0), F(0.4f)}, "   0: 0.400"},
+        // After midnight the minutes need more than three places.
+        PictureCase{"MinutesOverflow", Countdown, {F(1450), F(12.5f)}, " %1450:12.500"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, Picture,
+    ::testing::Values(
+        PictureCase{"Nine", "###", {9}, "  9"},
+        PictureCase{"Ten", "###", {10}, " 10"},
+        PictureCase{"WiderThanThePlaces", "###", {1450}, "%1450"},
+        PictureCase{"NineQuarter", "##.###", {F(9.25f)}, " 9.250"},
+        PictureCase{"LeadingZero", "##.###", {F(0.4f)}, " 0.400"},
+        PictureCase{"CarryUp", "##.###", {F(59.9996f)}, "60.000"},
+        PictureCase{"Negative", "##.###", {F(-0.3f)}, "-0.300"},
+        PictureCase{"DecimalOverflow", "##.###", {F(100.25f)}, "%100.250"},
+        PictureCase{"CarryIntoOverflow", "##.###", {F(99.9996f)}, "%100.000"},
+        PictureCase{"CarryIntoOverflowNoPoint", "###", {999.5}, "%1000"},
+        PictureCase{"NoDecimalsRounds", "###", {9.7}, " 10"},
+        PictureCase{"HalfAwayFromZeroUp", "##.#", {0.25}, " 0.3"},
+        PictureCase{"HalfAwayFromZeroDown", "##.#", {-0.25}, "-0.3"},
+        PictureCase{"HalfOfAnEvenDigit", "#", {2.5}, "3"},
+        PictureCase{"HalfAtTheEighth", "#.##", {0.125}, "0.13"},
+        PictureCase{"SignTakesAPlace", "##", {-5}, "-5"},
+        PictureCase{"SignOverflows", "#", {-5}, "%-5"},
+        PictureCase{"NegativeOverflow", "###", {-145}, "%-145"},
+        PictureCase{"NoFreePlaceForTheZero", "#.###", {F(-0.3f)}, "-.300"},
+        PictureCase{"PointFirst", ".##", {0.5}, ".50"},
+        PictureCase{"PointFirstOverflow", ".##", {1.5}, "%1.50"},
+        PictureCase{"TrailingPoint", "##.", {5}, " 5."},
+        PictureCase{"RoundsToZeroWithoutSign", "##.###", {-0.0001}, " 0.000"},
+        PictureCase{"NegativeZero", "###", {-0.0}, "  0"},
+        // 1e12 + 4 * 2^-13 is 1000000000000.00048828125 exactly; its 17 digits
+        // end in ...0005, which rounds up at the third decimal.
+        PictureCase{"SeventeenDigitForm", "#############.###", {1e12 + 0.00048828125},
+                    "1000000000000.001"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, Picture,
+    ::testing::Values(
+        PictureCase{"LiteralsAroundFields", "(##) ##!", {1, 2}, "( 1)  2!"},
+        PictureCase{"LonePointIsLiteral", "## . ##", {1, 2}, " 1 .  2"},
+        PictureCase{"StopsBeforeAFieldWithoutValue", "## and ##", {7}, " 7 and "},
+        PictureCase{"RepeatsForValuesLeft", "##,", {1, 2, 3}, " 1, 2, 3,"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Extremes, Picture,
+    ::testing::Values(
+        PictureCase{"NaN", "##.###", {std::nan("")}, "%NAN"},
+        PictureCase{"Infinity", "##.###", {HUGE_VAL}, "%INF"},
+        PictureCase{"MinusInfinity", "###", {-HUGE_VAL}, "%-INF"},
+        PictureCase{"LargestFloat", "###", {F(FLT_MAX)},
+                    "%34028234663852886" + std::string(22, '0')},
+        PictureCase{"LargestDouble", "##.###", {-DBL_MAX},
+                    "%-17976931348623157" + std::string(292, '0') + ".000"},
+        PictureCase{"Tiniest", "#.###", {std::numeric_limits<double>::denorm_min()}, "0.000"}),
+    CaseName);
+
+TEST(Picture, NeedsAFieldAndAValue) {
+  const std::vector<double> none, one = {1};
+  EXPECT_EQ(console::FormatPicture("###", none), std::nullopt);
+  EXPECT_EQ(console::FormatPicture("no field.", one), std::nullopt);
+  EXPECT_EQ(console::FormatPicture("", one), std::nullopt);
+}
+
+using PrintFormattedTest = FreshScreen;
+
+TEST_F(PrintFormattedTest, PrintsTheCountdownAsOneItem) {
+  Locate(2, 32);
+  PrintFormatted(Countdown, {F(9), F(59.5f)}, LineEnd);
+  EXPECT_EQ(Shown().Row(2), std::string(31, ' ') + "   9:59.500");
+  EXPECT_EQ(CursorRow(), 3);
+  EXPECT_EQ(CursorColumn(), 1);
+  EXPECT_FALSE(console::ErrorPending());
+}
+
+TEST_F(PrintFormattedTest, NonFiniteValuesPrintWithoutError) {
+  PrintFormatted(Countdown, {std::nan(""), HUGE_VAL}, NoLineEnd);
+  EXPECT_EQ(Shown().Row(1), " %NAN:%INF");
+  EXPECT_FALSE(console::ErrorPending());
+}
+
+TEST_F(PrintFormattedTest, AHugeValueWrapsLikeAnyLongText) {
+  PrintFormatted("###", {1e100}, NoLineEnd);
+  const ScreenText screen = Shown();
+  EXPECT_EQ(screen.Row(1), "%1" + std::string(78, '0'));
+  EXPECT_EQ(screen.Row(2), std::string(22, '0'));  // 1 and 100 zeros
+}
+
+}  // namespace

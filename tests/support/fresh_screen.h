@@ -1,0 +1,25 @@
+// A fixture for screen tests: every test starts from a fresh Console with the
+// game's screen mode set, and leaves no page or flag behind.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/console_flags.h"
+#include "console/shown_page.h"
+#include "support/screen_text.h"
+
+class FreshScreen : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    console::ResetFlags();
+    console::ResetScreen();
+    SetScreenMode();
+  }
+  void TearDown() override {
+    console::ResetScreen();
+    console::ResetFlags();
+  }
+
+  static ScreenText Shown() { return ReadPage(console::SnapshotShownPage()); }
+};

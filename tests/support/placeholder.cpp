@@ -1,1 +1,0 @@
-// placeholder until the read-back helper lands
