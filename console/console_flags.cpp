@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "console/console.h"
+#include "console/time_source.h"
 
 namespace console {
 namespace {
@@ -12,12 +13,16 @@ namespace {
 enum : unsigned { StopBit = 1, PauseBit = 2, ErrorBit = 4 };
 std::atomic<unsigned> events{0};
 std::atomic<int> pendingError{0};
+std::atomic<bool> endProgramEntered{false};
 
 }  // namespace
 
 bool EventPending() { return events.load(std::memory_order_acquire) != 0; }
 
-void RequestStop() { events.fetch_or(StopBit, std::memory_order_acq_rel); }
+void RequestStop() {
+  events.fetch_or(StopBit, std::memory_order_acq_rel);
+  Time().Notify();
+}
 bool StopRequested() { return events.load(std::memory_order_acquire) & StopBit; }
 
 void SetPause(bool paused) {
@@ -25,6 +30,7 @@ void SetPause(bool paused) {
     events.fetch_or(PauseBit, std::memory_order_acq_rel);
   else
     events.fetch_and(~PauseBit, std::memory_order_acq_rel);
+  Time().Notify();
 }
 bool Paused() { return events.load(std::memory_order_acquire) & PauseBit; }
 
@@ -36,9 +42,13 @@ void ClearError() {
   events.fetch_and(~ErrorBit, std::memory_order_acq_rel);
 }
 
+void MarkEndProgramEntered() { endProgramEntered.store(true, std::memory_order_release); }
+bool EndProgramEntered() { return endProgramEntered.load(std::memory_order_acquire); }
+
 void ResetFlags() {
   pendingError.store(0);
   events.store(0);
+  endProgramEntered.store(false);
 }
 
 }  // namespace console

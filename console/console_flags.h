@@ -6,15 +6,22 @@ namespace console {
 
 bool EventPending();       // a stop, a pause or an error waits for the step boundary
 
-void RequestStop();        // never cleared once set
+// Never cleared once set. Any thread; wakes every Console wait.
+void RequestStop();
 bool StopRequested();
 
+// Any thread; wakes every Console wait.
 void SetPause(bool paused);
 bool Paused();
 
 int PendingError();        // 0 for none
 bool ErrorPending();
 void ClearError();
+
+// Set when the game thread enters EndProgram, so a run can tell an orderly
+// end from a stop that came from outside.
+void MarkEndProgramEntered();
+bool EndProgramEntered();
 
 // Resets every flag; for tests that run the Console more than once per process.
 void ResetFlags();

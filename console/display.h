@@ -7,6 +7,9 @@
 
 namespace console {
 
+enum class DisplayMode { Automatic, Switching, Manual };
+DisplayMode CurrentDisplayMode();
+
 // One pass of the refresh thread's frame step: makes a frame when the display
 // is not manual and the shown page changed, then answers a waiting Display.
 void RefreshPass();
@@ -15,7 +18,14 @@ void RefreshPass();
 void RefreshLoop();
 
 // The newest finished frame and its serial number (0 before the first frame).
-// The frame stays valid while the window draws it.
+// The frame stays valid while the window draws it, that is until the
+// window's next call. Window's thread only.
 const Frame* NewestFrame(uint64_t* serial);
+
+// AutoDisplay without its pending-error check; EndProgram's step 5.
+void SetAutomaticDisplay();
+
+// Back to automatic display with no frame seen; for a fresh headless run.
+void ResetDisplay();
 
 }  // namespace console

@@ -6,7 +6,11 @@ namespace console {
 
 struct GameThreadEnd {};
 
-// Runs game until the game thread ends; catches GameThreadEnd.
+// Runs game until the game thread ends; catches GameThreadEnd. However the
+// game ends, the stop is requested afterwards, so the process goes too.
 void RunGameThread(void (*game)());
+
+// Ends the game thread from inside the Console: throws GameThreadEnd.
+[[noreturn]] void EndGameThread();
 
 }  // namespace console

@@ -20,4 +20,18 @@ inline constexpr int32_t KeyRightAlt = 100307, KeyLeftAlt = 100308;
 inline constexpr int32_t KeyPause = 100400, KeyBreak = 100401;
 inline constexpr int32_t KeyOther = 100500;  // first code for other keys (Super, Menu, ...)
 
+// Keys that the keyboard buffer holds as (0, scan code): the F-keys and the
+// navigation block, whose codes are their scan code times 256.
+constexpr bool IsExtendedKey(int32_t code) {
+  if (code >= KeyF1 && code <= KeyF1 + 256 * 9) return code % 256 == 0;
+  switch (code) {
+    case KeyF11: case KeyF12:
+    case KeyHome: case KeyUp: case KeyPageUp: case KeyLeft: case KeyRight:
+    case KeyEnd: case KeyDown: case KeyPageDown: case KeyInsert: case KeyDelete:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace console

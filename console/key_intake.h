@@ -14,6 +14,12 @@ struct KeyEvent {
   uint8_t scan = 0;   // PC scan code of the key, for the keyboard buffer entry
 };
 
+// Acts on the Console's own keys (Alt+Enter, Pause, Break and the press that
+// ends a pause), fills both key stores and wakes waits. Never blocks for long.
 void TakeKeyEvent(const KeyEvent& event);
+
+// Presses that got past the Console's own keys, counted from start-up; a
+// change tells WaitKey that a key was pressed.
+uint64_t KeyPressCount();
 
 }  // namespace console

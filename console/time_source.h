@@ -1,6 +1,7 @@
-// Where the game thread's time comes from. The real source is the process
-// clock and real sleeps; tests install a virtual one that runs scripted events
-// instead of sleeping, so a whole game runs in milliseconds and repeatably.
+// Where the Console's time comes from. The real source is the process clock,
+// real sleeps and a condition variable; tests install a virtual one that runs
+// scripted events instead of sleeping, so a whole game runs in milliseconds
+// and repeatably.
 #pragma once
 
 #include <cstdint>
@@ -13,13 +14,18 @@ class TimeSource {
   virtual ~TimeSource() = default;
   virtual int64_t NowMilliseconds() = 0;     // the process millisecond clock
   virtual void Sleep(int milliseconds) = 0;  // game thread only
-  // Game thread only: returns once ready() holds or a stop, pause or error is
-  // pending. Notify() from any thread makes it look at ready() again.
+  // Game thread only: blocks until ready() holds or a stop is requested.
+  // ready() is called with the source's lock held, so it may only read
+  // atomics. Whoever changes what ready() looks at calls Notify() afterwards,
+  // from any thread; the Console's key intake and flag setters already do.
   virtual void Await(const std::function<bool()>& ready) = 0;
   virtual void Notify() = 0;
+  // Lets other threads run once (ReadKey's yield). A virtual source uses it
+  // to notice a game thread that polls instead of waiting.
+  virtual void Yield();
 };
 
-TimeSource& Time();                 // the one in force
+TimeSource& Time();                      // the one in force
 void UseTimeSource(TimeSource* source);  // nullptr restores the real one
 
 }  // namespace console

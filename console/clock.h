@@ -1,0 +1,15 @@
+// The clock base: the local time of day and the process clock, recorded
+// together once, from which ClockSeconds and RunClockSeconds follow.
+#pragma once
+
+namespace console {
+
+// Start-up: waits until the wall clock's second changes, then records the
+// local time of day in whole seconds with the process clock of that moment.
+void StartClock();
+
+// Records timeOfDaySeconds (seconds after local midnight, milliseconds kept)
+// as the time of day at the current process clock; for tests and headless runs.
+void SetClockBase(double timeOfDaySeconds);
+
+}  // namespace console

@@ -1,0 +1,90 @@
+// Display modes and frame making. Automatic: the refresh thread makes frames
+// about 30 times a second. Manual: only Display makes them, on the game
+// thread. Switching: a Display waits for the refresh thread's next pass.
+#include "console/display.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "console/console.h"
+#include "console/console_flags.h"
+#include "console/frame_ring.h"
+#include "console/game_thread.h"
+#include "console/shown_page.h"
+#include "console/time_source.h"
+
+namespace console {
+namespace {
+
+std::atomic<DisplayMode> mode{DisplayMode::Automatic};
+// The shown page's change counter as of the last frame; only the one maker
+// at work touches it (the mode hands making from thread to thread).
+std::atomic<uint64_t> pageSeen{0};
+
+void MakeFrameIfPageChanged() {
+  uint64_t seen = pageSeen.load(std::memory_order_acquire);
+  WithShownPageIfChanged(&seen, [](const Page& page) {
+    PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
+  });
+  pageSeen.store(seen, std::memory_order_release);
+}
+
+}  // namespace
+
+DisplayMode CurrentDisplayMode() { return mode.load(std::memory_order_acquire); }
+
+void RefreshPass() {
+  // The mode is read before the frame is made, so a Display that switched
+  // after this read waits for the next pass, whose frame has its page.
+  const DisplayMode seen = CurrentDisplayMode();
+  if (seen == DisplayMode::Manual) return;
+  MakeFrameIfPageChanged();
+  if (seen == DisplayMode::Switching) {
+    DisplayMode expected = DisplayMode::Switching;
+    mode.compare_exchange_strong(expected, DisplayMode::Manual, std::memory_order_acq_rel);
+    Time().Notify();
+  }
+}
+
+// Real sleeps, not the time source's: this loop is the real refresh thread,
+// and a headless run makes the same passes in its own virtual time.
+void RefreshLoop() {
+  using std::chrono::milliseconds;
+  for (unsigned pass = 1; !StopRequested(); ++pass) {
+    std::this_thread::sleep_for(milliseconds(15));
+    std::this_thread::sleep_for(milliseconds(1));
+    if (pass % 2 == 0) RefreshPass();
+  }
+}
+
+const Frame* NewestFrame(uint64_t* serial) { return PinNewestFrame(serial); }
+
+void ResetDisplay() {
+  mode.store(DisplayMode::Automatic);
+  pageSeen.store(0);
+  ResetFrameRing();
+}
+
+void SetAutomaticDisplay() { mode.store(DisplayMode::Automatic, std::memory_order_release); }
+
+}  // namespace console
+
+void Display() {
+  using namespace console;
+  if (ErrorPending()) return;
+  if (CurrentDisplayMode() == DisplayMode::Manual) {
+    MakeFrameIfPageChanged();
+    return;
+  }
+  mode.store(DisplayMode::Switching, std::memory_order_release);
+  Time().Await([] { return CurrentDisplayMode() != DisplayMode::Switching; });
+  // After a stop the refresh thread has left and will never answer; the game
+  // thread ends here, as in the other waits.
+  if (StopRequested()) EndGameThread();
+}
+
+void AutoDisplay() {
+  if (console::ErrorPending()) return;
+  console::SetAutomaticDisplay();
+}

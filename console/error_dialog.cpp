@@ -1,0 +1,44 @@
+#include "console/error_dialog.h"
+
+#include <mutex>
+
+namespace console {
+namespace {
+
+std::mutex dialogMutex;  // set from the window's thread, used on the game thread
+ErrorDialog dialog;
+
+const char* ErrorMessage(int errorCode) {
+  switch (errorCode) {
+    case 5: return "Illegal function call";
+    case 9: return "Subscript out of range";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+void SetErrorDialog(ErrorDialog newDialog) {
+  std::lock_guard lock(dialogMutex);
+  dialog = std::move(newDialog);
+}
+
+bool AskErrorDialog(int errorCode, int stepNumber) {
+  ErrorDialog current;
+  {
+    std::lock_guard lock(dialogMutex);
+    current = dialog;
+  }
+  // Without a dialog there is nobody to say No: go on, as Yes would.
+  return !current || current(errorCode, stepNumber);
+}
+
+std::string ErrorDialogCaption(int errorCode) {
+  return "Unhandled Error #" + std::to_string(errorCode);
+}
+
+std::string ErrorDialogText(int errorCode, int stepNumber) {
+  return "Line:" + std::to_string(stepNumber) + "\n" + ErrorMessage(errorCode) + "\nContinue?";
+}
+
+}  // namespace console

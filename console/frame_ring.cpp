@@ -1,0 +1,66 @@
+#include "console/frame_ring.h"
+
+#include <array>
+#include <mutex>
+
+namespace console {
+namespace {
+
+constexpr int NoSlot = -1;
+
+struct Ring {
+  std::mutex maker;  // one frame in the making at a time, whoever makes it
+  std::mutex mutex;  // guards the indices below, never held while drawing
+  std::array<Frame, FrameRingSize> slots;
+  int newest = NoSlot;
+  int pinned = NoSlot;
+  int lastWritten = NoSlot;
+  uint64_t serial = 0;
+};
+Ring ring;
+
+int ChooseFreeSlot() {
+  int slot = ring.lastWritten;
+  do slot = (slot + 1) % FrameRingSize;
+  while (slot == ring.newest || slot == ring.pinned);
+  return slot;
+}
+
+}  // namespace
+
+uint64_t PublishFrame(const std::function<void(Frame*)>& fill) {
+  std::lock_guard making(ring.maker);
+  int slot;
+  {
+    std::lock_guard lock(ring.mutex);
+    slot = ChooseFreeSlot();
+    ring.lastWritten = slot;
+  }
+  fill(&ring.slots[slot]);  // neither newest nor pinned: the reader keeps off
+  std::lock_guard lock(ring.mutex);
+  ring.newest = slot;
+  return ++ring.serial;
+}
+
+const Frame* PinNewestFrame(uint64_t* serial) {
+  std::lock_guard lock(ring.mutex);
+  ring.pinned = ring.newest;
+  *serial = ring.serial;
+  return ring.newest == NoSlot ? nullptr : &ring.slots[ring.newest];
+}
+
+Frame CopyNewestFrame() {
+  std::lock_guard lock(ring.mutex);
+  // The newest slot is never written, so copying it under the lock is safe
+  // against the maker; the lock keeps it newest meanwhile.
+  return ring.newest == NoSlot ? Frame{} : ring.slots[ring.newest];
+}
+
+void ResetFrameRing() {
+  std::lock_guard lock(ring.mutex);
+  for (Frame& frame : ring.slots) frame = Frame{};
+  ring.newest = ring.pinned = ring.lastWritten = NoSlot;
+  ring.serial = 0;
+}
+
+}  // namespace console

@@ -1,0 +1,30 @@
+// The ring of finished frames. One maker at a time (the refresh thread, or
+// the game thread in manual display) writes a slot; the window's thread
+// reads the newest. The reader's slot stays pinned until its next look, and
+// the maker never writes the pinned slot or the newest one.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "console/frame.h"
+
+namespace console {
+
+inline constexpr int FrameRingSize = 64;
+
+// Maker: fill(frame) draws into a free slot, which then becomes the newest.
+// Returns the new frame's serial number.
+uint64_t PublishFrame(const std::function<void(Frame*)>& fill);
+
+// Reader: pins the newest frame and returns it (nullptr and serial 0 before
+// the first frame); the previous pin is released.
+const Frame* PinNewestFrame(uint64_t* serial);
+
+// A copy of the newest frame (empty before the first); any thread.
+Frame CopyNewestFrame();
+
+// Empties the ring; only while no maker or reader is at work.
+void ResetFrameRing();
+
+}  // namespace console

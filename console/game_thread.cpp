@@ -1,0 +1,17 @@
+#include "console/game_thread.h"
+
+#include "console/console_flags.h"
+
+namespace console {
+
+void RunGameThread(void (*game)()) {
+  try {
+    game();
+  } catch (const GameThreadEnd&) {
+  }
+  RequestStop();
+}
+
+void EndGameThread() { throw GameThreadEnd{}; }
+
+}  // namespace console

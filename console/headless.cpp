@@ -1,0 +1,83 @@
+#include "console/headless.h"
+
+#include <utility>
+
+#include "console/clock.h"
+#include "console/console_flags.h"
+#include "console/display.h"
+#include "console/error_dialog.h"
+#include "console/frame_ring.h"
+#include "console/game_thread.h"
+#include "console/key_queue.h"
+#include "console/keyboard_buffer.h"
+#include "console/pacer.h"
+#include "console/shown_page.h"
+#include "console/virtual_time_source.h"
+
+namespace console {
+
+void ResetConsoleState() {
+  ResetFlags();
+  TheKeyQueue().Clear();
+  TheKeyboardBuffer().Clear();
+  ResetPacer();
+  ResetDisplay();
+  ResetScreen();
+}
+
+Headless::Headless(double timeOfDay) : time_(std::make_unique<VirtualTimeSource>()) {
+  UseTimeSource(time_.get());
+  ResetConsoleState();
+  SetClockBase(timeOfDay);
+  SetErrorDialog([this](int errorCode, int stepNumber) {
+    ++dialogCount_;
+    lastDialogError_ = errorCode;
+    lastDialogStep_ = stepNumber;
+    return dialogAnswer_;
+  });
+}
+
+Headless::~Headless() {
+  SetErrorDialog(nullptr);
+  ResetConsoleState();
+  UseTimeSource(nullptr);
+}
+
+void Headless::At(int64_t ms, std::function<void()> action) {
+  time_->Schedule(ms, std::move(action));
+}
+
+void Headless::Key(int64_t ms, const KeyEvent& event) {
+  At(ms, [event] { TakeKeyEvent(event); });
+}
+
+void Headless::Tap(int64_t ms, int32_t code, int64_t holdMs) {
+  Key(ms, KeyEvent{.code = code, .press = true});
+  Key(ms + holdMs, KeyEvent{.code = code, .press = false});
+}
+
+int64_t Headless::Type(int64_t ms, std::string_view text, int64_t gapMs) {
+  for (const char c : text) {
+    Tap(ms, static_cast<unsigned char>(c), gapMs / 2);
+    ms += gapMs;
+  }
+  return ms;
+}
+
+void Headless::StopAt(int64_t ms) { At(ms, RequestStop); }
+
+void Headless::AnswerErrorDialog(bool yes) { dialogAnswer_ = yes; }
+int Headless::DialogCount() const { return dialogCount_; }
+int Headless::LastDialogError() const { return lastDialogError_; }
+int Headless::LastDialogStep() const { return lastDialogStep_; }
+
+Headless::End Headless::Run(void (*game)()) {
+  RunGameThread(game);
+  return EndProgramEntered() ? End::EndProgram : End::Stopped;
+}
+
+int64_t Headless::Now() const { return time_->Now(); }
+Page Headless::ShownPage() const { return SnapshotShownPage(); }
+Frame Headless::ShownFrame() const { return CopyNewestFrame(); }
+
+}  // namespace console

@@ -1,0 +1,38 @@
+// The game's four key operations: two that take from the stores and never
+// wait, and two that wait without taking anything.
+#include <string>
+
+#include "console/console.h"
+#include "console/console_flags.h"
+#include "console/key_intake.h"
+#include "console/key_queue.h"
+#include "console/keyboard_buffer.h"
+#include "console/time_source.h"
+#include "console/waits.h"
+
+using namespace console;
+
+int32_t KeyHit() {
+  if (ErrorPending()) return 0;
+  return TheKeyQueue().Take();
+}
+
+std::string ReadKey() {
+  Time().Yield();
+  if (ErrorPending()) return "";
+  const auto key = TheKeyboardBuffer().Take();
+  if (!key) return "";
+  if (key->character != 0) return std::string(1, static_cast<char>(key->character));
+  return std::string{'\0', static_cast<char>(key->scan)};
+}
+
+void WaitKey() {
+  if (ErrorPending()) return;
+  const uint64_t before = KeyPressCount();
+  WaitPassingBoundaries([before] { return KeyPressCount() != before; });
+}
+
+void WaitForBufferedKey() {
+  if (ErrorPending()) return;
+  WaitPassingBoundaries([] { return !TheKeyboardBuffer().Empty(); });
+}

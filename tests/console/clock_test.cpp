@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ctime>
+
+#include "console/clock.h"
+#include "console/console.h"
+#include "console/headless.h"
+#include "console/time_source.h"
+
+namespace console {
+namespace {
+
+TEST(Clock, WrapsAtMidnightWhileTheRunClockGoesOn) {
+  struct Case {
+    double timeOfDay;
+    int laterMs;
+    double clock, runClock;
+  };
+  const Case cases[] = {
+      {86399.5, 0, 86399.5, 86399.5},
+      {86399.5, 499, 86399.999, 86399.999},  // just before midnight
+      {86399.5, 500, 0.0, 86400.0},          // midnight
+      {86399.5, 1501, 1.001, 86401.001},     // just after
+      {0, 1, 0.001, 0.001},
+      {43200, 1234, 43201.234, 43201.234},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.timeOfDay << " + " << c.laterMs << " ms");
+    Headless console(c.timeOfDay);
+    Time().Sleep(c.laterMs);
+    EXPECT_EQ(ClockSeconds(), c.clock);  // exact: the nearest double to whole ms / 1000
+    EXPECT_EQ(RunClockSeconds(), c.runClock);
+  }
+}
+
+TEST(Clock, ReadingsComeInWholeMilliseconds) {
+  Headless console(1000.25);
+  for (int step = 0; step < 50; ++step) {
+    Time().Sleep(7);
+    const double ms = ClockSeconds() * 1000;
+    ASSERT_EQ(ms, std::round(ms));
+  }
+}
+
+// The real start waits for the wall clock's second to turn, so it returns
+// early in a second, and reads as the local time of day from then on.
+TEST(Clock, RealStartRecordsTheLocalTimeOfDay) {
+  StartClock();
+  const double clock = ClockSeconds();
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  std::tm local{};
+  localtime_r(&now.tv_sec, &local);
+  const double wall = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + now.tv_nsec / 1e9;
+  EXPECT_LT(now.tv_nsec, 200'000'000);
+  const double apart = std::fabs(clock - wall);
+  EXPECT_TRUE(apart <= 0.05 || apart >= 86399.95) << clock << " vs " << wall;
+}
+
+}  // namespace
+}  // namespace console

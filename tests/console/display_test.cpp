@@ -1,0 +1,89 @@
+// Display modes in virtual time, with the refresh passes at the real loop's
+// rhythm: a frame step every 32 ms.
+#include <gtest/gtest.h>
+
+#include "console/console.h"
+#include "console/display.h"
+#include "console/headless.h"
+#include "console/time_source.h"
+
+namespace console {
+namespace {
+
+uint64_t FrameSerial() {
+  uint64_t serial = 0;
+  NewestFrame(&serial);
+  return serial;
+}
+
+TEST(Display, InAutomaticModeItWaitsForTheNextFrameStep) {
+  for (const int startMs : {0, 1, 15, 16, 17, 31, 32, 33, 63}) {
+    SCOPED_TRACE(startMs);
+    Headless console;
+    Time().Sleep(startMs);
+    SetScreenMode();
+    const uint64_t before = FrameSerial();
+    Display();
+    const int64_t waited = console.Now() - startMs;
+    EXPECT_GE(waited, 1);
+    EXPECT_LE(waited, 32);
+    EXPECT_EQ(console.Now() % 32, 0);  // answered by a frame step
+    EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Manual);
+    EXPECT_EQ(FrameSerial(), before + 1);
+  }
+}
+
+TEST(Display, InManualModeItMakesTheFrameAtOnceAndOnlyOnAChange) {
+  Headless console;
+  SetScreenMode();
+  Display();
+  const int64_t manualFrom = console.Now();
+  const uint64_t first = FrameSerial();
+  ClearScreen();
+  Display();
+  EXPECT_EQ(console.Now(), manualFrom);
+  EXPECT_EQ(FrameSerial(), first + 1);
+  Display();  // the page did not change: the window keeps the frame it has
+  EXPECT_EQ(FrameSerial(), first + 1);
+}
+
+TEST(Display, ManualModeLeavesFrameMakingToDisplayUntilAutoDisplay) {
+  Headless console;
+  SetScreenMode();
+  Display();
+  const uint64_t shown = FrameSerial();
+  PrintText("changed", LineEnd);
+  Time().Sleep(500);
+  EXPECT_EQ(FrameSerial(), shown);  // the refresh passes made nothing
+  const int64_t switchedAt = console.Now();
+  AutoDisplay();
+  EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Automatic);
+  EXPECT_EQ(console.Now(), switchedAt);  // no wait
+  Time().Sleep(32);
+  EXPECT_EQ(FrameSerial(), shown + 1);
+}
+
+// The page changes every 5 ms for a second, then not at all for a second.
+TEST(Display, AutomaticModeMakesAbout30FramesASecondAndNoneWithoutAChange) {
+  Headless console;
+  SetScreenMode();
+  for (int64_t ms = 5; ms <= 1000; ms += 5) console.At(ms, [] { PrintText("x", NoLineEnd); });
+  Time().Sleep(1000);
+  const uint64_t busy = FrameSerial();
+  EXPECT_GE(busy, 30u);
+  EXPECT_LE(busy, 32u);
+  Time().Sleep(1000);
+  EXPECT_LE(FrameSerial(), busy + 1);  // at most the frame of the last change
+}
+
+TEST(Display, DoesNothingWhileAnErrorIsPending) {
+  Headless console;
+  SetScreenMode();
+  RaiseError(5);
+  Display();
+  EXPECT_EQ(console.Now(), 0);
+  EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Automatic);
+}
+
+}  // namespace
+}  // namespace console
