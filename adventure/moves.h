@@ -1,0 +1,7 @@
+// The four moves between the nine places.
+#pragma once
+
+void MoveNorth();
+void MoveEast();
+void MoveSouth();
+void MoveWest();

@@ -1,0 +1,63 @@
+#include "adventure/game.h"
+
+#include "adventure/command_interpreter.h"
+#include "adventure/game_state.h"
+#include "adventure/key_waits.h"
+#include "adventure/step.h"
+#include "adventure/turn_screen.h"
+
+namespace {
+
+constexpr int LightGrey = 7, Black = 0;
+
+void FillRoomExits() {
+  STEP(RoomExits[1] = "SOUTH");
+  STEP(RoomExits[2] = "NORTH, SOUTH, OR EAST");
+  STEP(RoomExits[3] = "WEST");
+  STEP(RoomExits[4] = "NORTH OR WEST");
+  STEP(RoomExits[5] = "EAST OR SOUTH");
+  STEP(RoomExits[6] = "NORTH OR EAST");
+  STEP(RoomExits[7] = "WEST OR EAST");
+  STEP(RoomExits[8] = "NORTH OR WEST");
+  STEP(RoomExits[9] = "SOUTH");
+}
+
+// Rows 1, 2 and 11 stay empty; no prompt is shown.
+void PrintIntroduction() {
+  STEP(PrintText("", LineEnd));
+  STEP(PrintText("", LineEnd));
+  STEP(PrintText("It was a nice and sunny day. Upon the shores of which you had wished to", LineEnd));
+  STEP(PrintText("venture forth into the icy water of the Atlantic. Off in the distance, you", LineEnd));
+  STEP(PrintText("see a small island. You recall the times you and your friends thought it", LineEnd));
+  STEP(PrintText("was haunted by those slaughtered by the hands of a beast. Now, you will", LineEnd));
+  STEP(PrintText("find just what lurks in the shadows of the island. You arrive and find that", LineEnd));
+  STEP(PrintText("you are truly alone. The vessel you have taken drifts away back to the", LineEnd));
+  STEP(PrintText("mainland. As if someone or something no longer wanted to inhabit said", LineEnd));
+  STEP(PrintText("cursed land.", LineEnd));
+  STEP(PrintText("", LineEnd));
+}
+
+}  // namespace
+
+void RunGame() {
+  STEP(CurrentRoom = 1);
+  STEP(HasFlashlight = 1);
+  STEP(SetScreenMode());
+  STEP(SetColor(LightGrey, Black));  // in force on every turn; only the endings change it
+  STEP(ClearScreen());
+  STEP(TimeLimitMinutes = 10);
+  STEP(TimeLimitExtraSeconds = 0);
+  STEP(TimeLimitSeconds = TimeLimitMinutes * 60 + TimeLimitExtraSeconds);
+  FillRoomExits();
+  PrintIntroduction();
+  AwaitKey();
+  // The limit starts only now, so the introduction costs no time; counted on
+  // the run clock, which does not fall back to 0 at midnight.
+  STEP(Deadline = RunClockSeconds() + static_cast<double>(TimeLimitSeconds));
+
+  for (;;) {
+    DrawTurnScreen();
+    DescribePlace();
+    HandleCommand();
+  }
+}

@@ -1,0 +1,24 @@
+// The hand-over of an error dialog between the game thread, which asks and
+// waits, and the window's thread, which shows the dialog and gets the answer.
+#pragma once
+
+#include <optional>
+
+namespace console {
+
+struct DialogRequest {
+  int errorCode = 0;
+  int stepNumber = 0;
+};
+
+// Game thread: asks for the dialog and waits for the answer (true for Yes).
+// A stop requested meanwhile ends the wait with No.
+bool AskOnWindowThread(int errorCode, int stepNumber);
+
+// Window's thread: the request that waits to be shown, once.
+std::optional<DialogRequest> TakeDialogRequest();
+
+// Window's thread: the player's answer to the request shown.
+void AnswerErrorDialog(bool yes);
+
+}  // namespace console

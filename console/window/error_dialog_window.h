@@ -1,0 +1,18 @@
+// The error dialog's window: this platform has no system message box, so the
+// Console shows a small top-level X window of its own, answered with the mouse
+// or the keys Y and N. Window's thread only.
+#pragma once
+
+namespace console {
+
+// Installs the dialog for the game thread (SetErrorDialog).
+void InstallErrorDialog();
+
+// On every tick: opens the dialog that the game thread asked for and takes the
+// dialog's events.
+void ServeErrorDialog();
+
+// Closes a dialog still open, as when a stop arrives while it waits.
+void CloseErrorDialogWindow();
+
+}  // namespace console

@@ -1,0 +1,21 @@
+// Key intake from X. freeglut drops the lock keys, Pause and Break and cannot
+// pair a release with its press, so the Console reads key events through a
+// connection of its own, on the window's thread.
+#pragma once
+
+namespace console {
+
+// Opens the connection to the display named by DISPLAY; false when none can be
+// opened. Call before the window exists: it doubles as the check for a display.
+bool OpenKeyConnection();
+
+// Starts taking the key and focus events of window (an X window id).
+void WatchKeysOf(unsigned long window);
+
+// Translates every key event that has arrived and hands each to TakeKeyEvent.
+// Never blocks.
+void TakePendingKeys();
+
+void CloseKeyConnection();
+
+}  // namespace console

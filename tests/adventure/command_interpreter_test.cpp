@@ -1,0 +1,188 @@
+// The interpreter: normalising the line, the moves, and the screens that
+// commands show until a fresh key.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "game_script.h"
+#include "screen_expect.h"
+
+namespace {
+
+using console::Headless;
+
+const std::string Banner = Spaces(33) + "Morrowvane";
+
+TEST(CommandInterpreter, LinesAreUpperCasedAndTrimmedButNotSqueezed) {
+  struct Case {
+    const char* line;
+    float room;  // after the line, typed in place 1
+  };
+  const Case cases[] = {
+      {"s", 2},          {"S", 2},         {"   s  ", 2},     {"sOuTh", 2},
+      {"go south", 2},   {" GO SOUTH ", 2}, {"go  south", 1},  {"gosouth", 1},
+      {"so", 1},         {"", 1},          {"north", 1},     {"sout h", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("\"") + c.line + "\"");
+    GameScript script;
+    script.Start();
+    script.Command(c.line);
+    const float& room = script.SnapRoom();
+    EXPECT_EQ(script.StopAndRun(), Headless::End::Stopped);
+    EXPECT_EQ(room, c.room);
+  }
+}
+
+// Every cell of the move table, from every place: a move leads one cell on
+// (and the opposite move back), a move without an exit changes nothing.
+TEST(CommandInterpreter, EveryMoveOfEveryPlace) {
+  constexpr int None = 0;
+  // North, East, South, West.
+  constexpr std::array<std::array<int, 4>, 10> Moves = {{
+      {},
+      {None, None, 2, None}, {1, 3, 4, None},    {None, None, None, 2},
+      {2, None, None, 5},    {None, 4, 6, None}, {5, 7, None, None},
+      {None, 8, None, 6},    {9, None, None, 7}, {None, None, 8, None},
+  }};
+  const char* const words[] = {"n", "e", "s", "w"};
+  const char* const backWords[] = {"s", "w", "n", "e"};
+  for (int place = 1; place <= 9; ++place) {
+    GameScript script;
+    script.Start();
+    script.WalkTo(place);
+    struct Expect {
+      const float* room;
+      float value;
+      std::string what;
+    };
+    std::vector<Expect> expects;
+    for (int direction = 0; direction < 4; ++direction) {
+      const int destination = Moves[place][direction];
+      script.Command(words[direction]);
+      expects.push_back({&script.SnapRoom(), float(destination == None ? place : destination),
+                         std::string(words[direction]) + " from " + std::to_string(place)});
+      if (destination == None) continue;
+      script.Command(backWords[direction]);
+      expects.push_back({&script.SnapRoom(), float(place),
+                         std::string(backWords[direction]) + " back to " + std::to_string(place)});
+    }
+    script.StopAndRun();
+    for (const Expect& e : expects) EXPECT_EQ(*e.room, e.value) << e.what;
+  }
+}
+
+// The first key press after the help screen appears is taken by WaitKey and
+// drained away; only a second one ends it. The keys of the help command
+// itself, still in the keyboard buffer, do not count, and nothing typed on
+// the help screen reaches the next command line.
+TEST(CommandInterpreter, HelpNeedsTwoFreshKeys) {
+  GameScript script;
+  script.Start();
+  script.Command("  Help ");
+  const ScreenText& shown = script.SnapPage();
+  script.Tap('q');
+  const ScreenText& afterOne = script.SnapPage();
+  script.Tap('q');
+  const ScreenText& afterTwo = script.SnapFrame();
+  EXPECT_EQ(script.StopAndRun(), Headless::End::Stopped);
+
+  const std::vector<std::string> help = {
+      "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...",
+      "",
+      "NORTH, EAST ,SOUTH, AND WEST - MOVE TO AN AVAILABLE LOCATION",
+      "EXAMINE (OBJECT)             - EXAMINE AN OBJECT",
+      "USE (OBJECT)                 - USE AN OBJECT",
+      "TAKE (OBJECT)                - TAKE OR MOVE AN OBJECT",
+      "INVENTORY                    - VIEW YOUR INVENTORY",
+      "DRINK                        - DRINK BEER",
+      "UNLOCK                       - UNLOCK DOOR",
+      "HELP                         - VIEW THIS SCREEN",
+      "END                          - END GAME",
+      "",
+      "PRESS ANY KEY...",
+      ""};
+  EXPECT_EQ(Rows(shown, 1, 14), help);
+  EXPECT_EQ(shown.Row(2), "");  // no countdown on the help screen
+  EXPECT_EQ(Rows(afterOne, 1, 14), help);
+  EXPECT_EQ(afterTwo.Row(6), Banner);
+  EXPECT_EQ(afterTwo.Row(23), ">");
+}
+
+// Screens that show a text and wait drain the keyboard buffer first, so the
+// keys typed for the command do not end them; one fresh key does, and the
+// game goes on in the same place.
+TEST(CommandInterpreter, MessageScreensNeedOneFreshKey) {
+  struct Case {
+    int place;
+    const char* command;
+    std::vector<std::string> rows;
+  };
+  const std::vector<std::string> inventory = {
+      "INVENTORY...", "", "An old red flashlight. Bought years ago.", "", "PRESS ANY KEY...", ""};
+  const Case cases[] = {
+      {1, "i", inventory},
+      {5, "INV", inventory},
+      {1, "items", inventory},
+      {1, "inventory", inventory},
+      {1, "use flashlight", {"It's on!", ""}},
+      {3, "Examine Flashlight",
+       {"An old flashlight crafted a few decades ago. Has some weight to it", "though.", ""}},
+      {8, "examine monster",
+       {"It stands at about five feet tall. It's skin is wrinkled and green.",
+        "A strange gree fungus, is slowly consuming it's flesh. It's eye's are",
+        "a bright yellow. As if they were like suns in a far away galaxy.", ""}},
+      {9, "return to boat", {"You are sitting in the boat.", ""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    GameScript script;
+    script.Start();
+    script.WalkTo(c.place);
+    script.Command(c.command);
+    const ScreenText& shown = script.SnapPage();
+    script.Wait(5000);
+    const ScreenText& stillShown = script.SnapPage();
+    script.Tap(console::KeyDown);
+    const ScreenText& next = script.SnapPage();
+    const float& room = script.SnapRoom();
+    EXPECT_EQ(script.StopAndRun(), Headless::End::Stopped);
+
+    const int count = static_cast<int>(c.rows.size());
+    EXPECT_EQ(Rows(shown, 1, count), c.rows);
+    EXPECT_EQ(Rows(stillShown, 1, count), c.rows);
+    EXPECT_EQ(next.Row(6), Banner);
+    EXPECT_EQ(room, c.place);
+  }
+}
+
+// A command whose place does not hold, or a word the help names but the
+// game does not know, ends the turn with the same place drawn again.
+TEST(CommandInterpreter, CommandsThatDoNothing) {
+  struct Case {
+    int place;
+    const char* command;
+  };
+  const Case cases[] = {
+      {1, "examine monster"}, {9, "beat monster to death"}, {7, "examine monster"},
+      {8, "return to boat"},  {8, "row home"},              {1, "row home"},
+      {1, "drink"},           {1, "unlock"},                {1, "take flashlight"},
+      {1, "use"},             {1, "go  home"},              {1, "examine"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.place) + ": " + c.command);
+    GameScript script;
+    script.Start();
+    script.WalkTo(c.place);
+    const ScreenText& before = script.SnapFrame();
+    script.Command(c.command);
+    const ScreenText& after = script.SnapFrame();
+    const float& room = script.SnapRoom();
+    EXPECT_EQ(script.StopAndRun(), Headless::End::Stopped);
+    EXPECT_EQ(Rows(after, 3, 28), Rows(before, 3, 28));
+    EXPECT_EQ(room, c.place);
+  }
+}
+
+}  // namespace

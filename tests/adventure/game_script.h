@@ -1,0 +1,88 @@
+// A scripted run of the game on the headless Console: keys and commands are
+// laid out on a virtual timeline, screens are captured at points of it, and
+// the run then plays the whole script at once.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "adventure/game.h"
+#include "adventure/game_state.h"
+#include "console/headless.h"
+#include "console/key_codes.h"
+#include "support/screen_text.h"
+
+inline constexpr double Noon = 12 * 3600.0;
+
+class GameScript {
+ public:
+  explicit GameScript(double timeOfDay = Noon) : console_(timeOfDay) { ResetGameState(); }
+
+  console::Headless& Console() { return console_; }
+  int64_t Time() const { return time_; }
+  void WaitUntil(int64_t ms) { time_ = ms; }
+  void Wait(int64_t ms) { time_ += ms; }
+
+  // A press and release of one key, with time to take it in afterwards.
+  void Tap(int32_t code) {
+    console_.Tap(time_, code);
+    time_ += 200;
+  }
+
+  // Dismisses the introduction with a key at 1 s; the turn loop follows.
+  void Start() {
+    WaitUntil(1000);
+    Tap('x');
+  }
+
+  // Types a line and Enter, then leaves the game time to draw the next screen.
+  void Command(std::string_view line) {
+    time_ = console_.Type(time_, std::string(line) + "\r") + 300;
+  }
+
+  // The moves from place 1 to place `place`.
+  void WalkTo(int place) {
+    static const char* const paths[] = {
+        "", "s", "s e", "s s", "s s w", "s s w s", "s s w s e", "s s w s e e", "s s w s e e n"};
+    std::string path = paths[place - 1];
+    for (size_t at = 0; at < path.size(); at += 2) Command(path.substr(at, 1));
+  }
+
+  // The shown page at this point of the script, read back as text.
+  const ScreenText& SnapPage() {
+    ScreenText& shot = shots_.emplace_back();
+    console_.At(time_, [this, &shot] { shot = ReadPage(console_.ShownPage()); });
+    time_ += 100;
+    return shot;
+  }
+
+  // The newest finished frame, what the window would show.
+  const ScreenText& SnapFrame() {
+    ScreenText& shot = shots_.emplace_back();
+    console_.At(time_, [this, &shot] { shot = ReadFrame(console_.ShownFrame()); });
+    time_ += 100;
+    return shot;
+  }
+
+  // CurrentRoom at this point of the script.
+  const float& SnapRoom() {
+    float& room = rooms_.emplace_back(0.0f);
+    console_.At(time_, [&room] { room = CurrentRoom; });
+    return room;
+  }
+
+  // Ends the run here, as the close box would.
+  console::Headless::End StopAndRun(void (*game)() = RunGame) {
+    console_.StopAt(time_);
+    return console_.Run(game);
+  }
+  console::Headless::End Run(void (*game)() = RunGame) { return console_.Run(game); }
+
+ private:
+  console::Headless console_;
+  int64_t time_ = 0;               // where the next scripted event goes, virtual ms
+  std::deque<ScreenText> shots_;   // stable addresses: filled during the run
+  std::deque<float> rooms_;
+};

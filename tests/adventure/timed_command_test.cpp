@@ -1,0 +1,252 @@
+// The command entry: echo, editing, discarded keys, the countdown and the
+// time-out.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <vector>
+
+#include "adventure/game_state.h"
+#include "adventure/timed_command.h"
+#include "console/console.h"
+#include "game_script.h"
+#include "screen_expect.h"
+
+namespace {
+
+constexpr int PromptRow = 22;
+
+// A game that reads one line after a prompt on row 22, with SecondsLeft on
+// the clock, and records what the entry left behind.
+double SecondsLeft = 600;
+std::optional<std::string> Returned;
+int RowAfter = 0, ColumnAfter = 0;
+std::string LeftoverKey;
+
+void ReadOneLine() {
+  SetScreenMode();
+  SetColor(7, 0);
+  ClearScreen();
+  Locate(PromptRow, 1);
+  PrintText("> ", NoLineEnd);
+  Deadline = RunClockSeconds() + SecondsLeft;
+  Returned = ReadTimedCommand();
+  RowAfter = CursorRow();
+  ColumnAfter = CursorColumn();
+  LeftoverKey = ReadKey();
+  for (;;) WaitKey();  // the run ends once the script is played
+}
+
+void ResetEntry(double secondsLeft) {
+  SecondsLeft = secondsLeft;
+  Returned.reset();
+  RowAfter = ColumnAfter = 0;
+  LeftoverKey.clear();
+}
+
+// Taps each code 100 ms apart from 100 ms on; returns the time after them.
+int64_t TapAll(console::Headless& console, const std::vector<int32_t>& codes, int64_t from = 100) {
+  for (int32_t code : codes) {
+    console.Tap(from, code);
+    from += 100;
+  }
+  return from;
+}
+
+std::vector<int32_t> Codes(std::string_view text) { return {text.begin(), text.end()}; }
+
+const std::vector<std::string> TimeOutRows = {
+    "The sun begin's to rise as you are rescued by a boat passing by. There",
+    "was nothing there. No monster? No animal? Nobody? Just your mind."};
+
+TEST(TimedCommand, EditsTheLine) {
+  using namespace console;
+  struct Case {
+    const char* name;
+    std::vector<int32_t> codes;  // Enter follows
+    std::string returned;
+  };
+  const Case cases[] = {
+      {"small letters come back in capitals", Codes("go north"), "GO NORTH"},
+      {"capitals stay", Codes("GO North"), "GO NORTH"},
+      {"spaces stay exactly as typed", Codes("  go  n "), "  GO  N "},
+      {"backspace removes the last character", Codes("ab\bc"), "AC"},
+      {"backspace on an empty line", Codes("\b\bx\b\by"), "Y"},
+      {"empty line", {}, ""},
+      {"digits and punctuation are ignored", Codes("n1?.,-e9"), "NE"},
+      {"tab, escape, arrows, function and modifier keys are ignored",
+       {'w', KeyTab, KeyEscape, KeyLeft, KeyUp, KeyF1, KeyDelete, KeyLeftShift, KeyCapsLock, 'e'},
+       "WE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetEntry(600);
+    console::Headless console;
+    const int64_t enterMs = TapAll(console, c.codes);
+    console.StopAt(TapAll(console, {KeyEnter}, enterMs) + 1000);
+    console.Run(ReadOneLine);
+    ASSERT_TRUE(Returned.has_value());
+    EXPECT_EQ(*Returned, c.returned);
+  }
+}
+
+// The line is shown in capitals as it is typed, with no trace of what
+// Backspace removed, and the entry ends below the countdown with the
+// presses left in the keyboard buffer.
+TEST(TimedCommand, EchoesAfterThePromptAndLeavesTheBufferFull) {
+  ResetEntry(600);
+  GameScript script;
+  script.WaitUntil(TapAll(script.Console(), Codes("look")));
+  const ScreenText& typed = script.SnapFrame();
+  script.WaitUntil(TapAll(script.Console(), Codes("\b\b"), script.Time()));
+  const ScreenText& erased = script.SnapFrame();
+  TapAll(script.Console(), {console::KeyEnter}, script.Time());
+  script.Wait(1000);
+  script.StopAndRun(ReadOneLine);
+
+  EXPECT_EQ(typed.Row(PromptRow), "> LOOK");
+  EXPECT_EQ(erased.Row(PromptRow), "> LO");
+  ASSERT_TRUE(Returned.has_value());
+  EXPECT_EQ(RowAfter, 3);
+  EXPECT_EQ(ColumnAfter, 1);
+  EXPECT_EQ(LeftoverKey, "l");
+}
+
+// After "> " at column 3 a 78-character line fits; a 79-character one starts
+// at column 1 of the next row, and past 80 it wraps there.
+TEST(TimedCommand, LongLineMovesToTheNextRowAndBack) {
+  ResetEntry(600);
+  GameScript script;
+  script.WaitUntil(TapAll(script.Console(), Codes(std::string(79, 'a'))));
+  const ScreenText& moved = script.SnapFrame();
+  script.WaitUntil(TapAll(script.Console(), {'\b'}, script.Time()));
+  const ScreenText& fits = script.SnapFrame();
+  script.WaitUntil(TapAll(script.Console(), Codes("bcd"), script.Time()));
+  const ScreenText& wrapped = script.SnapFrame();
+  script.StopAndRun(ReadOneLine);
+
+  EXPECT_EQ(moved.Row(PromptRow), ">");
+  EXPECT_EQ(moved.Row(PromptRow + 1), std::string(79, 'A'));
+  EXPECT_EQ(fits.Row(PromptRow), "> " + std::string(78, 'A'));
+  EXPECT_EQ(fits.Row(PromptRow + 1), "");
+  EXPECT_EQ(wrapped.Row(PromptRow + 1), std::string(78, 'A') + "BC");
+  EXPECT_EQ(wrapped.Row(PromptRow + 2), "D");
+}
+
+// The countdown on row 2 from column 32: minutes in three places, seconds
+// with two places and three decimals.
+TEST(TimedCommand, CountdownText) {
+  struct Case {
+    double remaining;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {599.7, "   9:59.700"}, {125.25, "   2: 5.250"}, {60, "   1: 0.000"},
+      {9.25, "   0: 9.250"}, {0.4, "   0: 0.400"},   {600, "  10: 0.000"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shown);
+    ResetEntry(c.remaining);
+    GameScript script;
+    // The first pass runs at once; its Display waits for the refresh pass,
+    // and meanwhile the page holds what that pass composed.
+    script.WaitUntil(10);
+    const ScreenText& shot = script.SnapPage();
+    script.StopAndRun(ReadOneLine);
+    EXPECT_EQ(Cells(shot, 2, 31, 13), std::string(" ") + c.shown + " ");
+    EXPECT_EQ(shot.At(2, 35).foreground, 7);
+  }
+}
+
+// Time runs out in the first pass (the deadline has passed already) or in
+// the pass that reads Enter: either way the game ends with the time-out and
+// the line is dropped. With time left the same Enter returns.
+TEST(TimedCommand, TimeOutWinsOverEnterInItsPass) {
+  struct Case {
+    const char* name;
+    double secondsLeft;
+    bool timesOut;
+  };
+  const Case cases[] = {
+      {"deadline passed before the entry", -30, true},
+      {"deadline exactly at the entry", 0, true},
+      {"Enter read in the pass in which time runs out", 0.020, true},
+      {"time left", 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ResetEntry(c.secondsLeft);
+    GameScript script;
+    script.Console().Tap(10, console::KeyEnter);
+    script.WaitUntil(2000);
+    const ScreenText& shot = script.SnapPage();
+    script.Tap('k');
+    const auto end = script.StopAndRun(ReadOneLine);
+
+    EXPECT_EQ(Returned.has_value(), !c.timesOut);
+    if (!c.timesOut) continue;
+    EXPECT_EQ(end, console::Headless::End::EndProgram);
+    EXPECT_EQ(Rows(shot, 1, 3), (std::vector<std::string>{TimeOutRows[0], TimeOutRows[1], ""}));
+    EXPECT_EQ(shot.Row(PromptRow), "");
+    EXPECT_EQ(shot.Row(30), "Press any key to continue");
+    EXPECT_EQ(shot.At(1, 1).foreground, 7);
+    EXPECT_EQ(shot.At(30, 1).foreground, 7);
+    EXPECT_EQ(shot.At(30, 1).background, 0);
+  }
+}
+
+// Counted on the clock that does not wrap, the countdown runs on smoothly
+// past midnight and the limit still ends the game.
+TEST(TimedCommand, CountdownAcrossMidnight) {
+  ResetEntry(5);
+  GameScript script(86400 - 2);
+  script.WaitUntil(3000);
+  const ScreenText& afterMidnight = script.SnapFrame();
+  script.WaitUntil(4900);
+  const ScreenText& lastTenth = script.SnapFrame();
+  script.WaitUntil(5200);
+  const ScreenText& end = script.SnapPage();
+  script.Tap('k');
+  script.StopAndRun(ReadOneLine);
+
+  // Each frame is the last pass before the snap, up to one pass earlier.
+  EXPECT_EQ(Cells(afterMidnight, 2, 32, 9), "   0: 2.0");
+  EXPECT_EQ(Cells(lastTenth, 2, 32, 9), "   0: 0.1");
+  EXPECT_EQ(end.Row(1), TimeOutRows[0]);
+  EXPECT_FALSE(Returned.has_value());
+}
+
+// Keys pressed before an entry never reach its line: here the codes typed
+// right after an Enter, still queued when the next entry begins.
+TEST(TimedCommand, KeysQueuedBeforeTheEntryAreDiscarded) {
+  GameScript script;
+  script.Start();
+  script.Console().Type(1517, "s\rab", 10);
+  script.WaitUntil(2500);
+  const ScreenText& nextEntry = script.SnapFrame();
+  script.StopAndRun();
+  EXPECT_EQ(nextEntry.Row(21), ">");  // place 2's prompt row, nothing echoed
+  EXPECT_EQ(nextEntry.Row(20), "You are standing on the rocky surface of the island.");
+}
+
+// A limit that runs out while a screen waits for its keys takes effect in the
+// next entry, also when the clock has passed midnight in the meantime.
+TEST(TimedCommand, LimitRunningOutOnTheHelpScreenEndsTheNextEntry) {
+  for (double timeOfDay : {Noon, 86400.0 - 300}) {
+    SCOPED_TRACE(timeOfDay);
+    GameScript script(timeOfDay);
+    script.Start();
+    script.Command("h");
+    script.WaitUntil(700000);
+    const ScreenText& help = script.SnapPage();
+    script.Tap('a');
+    script.Tap('b');
+    const ScreenText& end = script.SnapPage();
+    script.Tap('k');
+    EXPECT_EQ(script.Run(), console::Headless::End::EndProgram);
+    EXPECT_EQ(help.Row(1), "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
+    EXPECT_EQ(Rows(end, 1, 2), TimeOutRows);
+    EXPECT_EQ(end.Row(30), "Press any key to continue");
+  }
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Reads a screenshot in xwd format (stdin) back as text, one line per text
+// row: "ROW|TEXT|COLOURS", where COLOURS lists runs of cells as
+// "foreground,background*count" separated by spaces.
+#include <cstdint>
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "support/screen_text.h"
+
+namespace {
+
+struct Screenshot {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;  // 0xRRGGBB
+};
+
+uint32_t BigEndian32(const unsigned char* bytes) {
+  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+int Shift(uint32_t mask) {
+  int shift = 0;
+  while (mask && !(mask & 1)) mask >>= 1, ++shift;
+  return shift;
+}
+
+// Only the 32-bit TrueColor images that xwd takes of a 24-bit screen.
+bool ParseXwd(const std::vector<unsigned char>& file, Screenshot* shot) {
+  if (file.size() < 100) return false;
+  auto field = [&](int index) { return BigEndian32(file.data() + 4 * index); };
+  const uint32_t headerSize = field(0), width = field(4), height = field(5);
+  const uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
+  const uint32_t red = field(14), green = field(15), blue = field(16), colours = field(19);
+  const size_t start = headerSize + 12 * static_cast<size_t>(colours);
+  if (bitsPerPixel != 32 || file.size() < start + static_cast<size_t>(bytesPerLine) * height)
+    return false;
+  shot->width = static_cast<int>(width);
+  shot->height = static_cast<int>(height);
+  shot->pixels.resize(static_cast<size_t>(width) * height);
+  for (uint32_t y = 0; y < height; ++y) {
+    for (uint32_t x = 0; x < width; ++x) {
+      const unsigned char* p = file.data() + start + y * bytesPerLine + 4 * x;
+      const uint32_t value = byteOrder == 0 ? uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 |
+                                                  uint32_t{p[1]} << 8 | p[0]
+                                            : BigEndian32(p);
+      const uint32_t r = (value & red) >> Shift(red), g = (value & green) >> Shift(green),
+                     b = (value & blue) >> Shift(blue);
+      shot->pixels[y * width + x] = r << 16 | g << 8 | b;
+    }
+  }
+  return true;
+}
+
+std::string ColourRuns(const ScreenText& text, int row) {
+  std::string runs;
+  for (int column = 1; column <= text.columns;) {
+    const ScreenCell& cell = text.At(row, column);
+    int count = 0;
+    while (column <= text.columns && text.At(row, column).foreground == cell.foreground &&
+           text.At(row, column).background == cell.background)
+      ++column, ++count;
+    if (!runs.empty()) runs += ' ';
+    runs += std::to_string(cell.foreground) + ',' + std::to_string(cell.background) + '*' +
+            std::to_string(count);
+  }
+  return runs;
+}
+
+}  // namespace
+
+int main() {
+  std::vector<unsigned char> file((std::istreambuf_iterator<char>(std::cin)),
+                                  std::istreambuf_iterator<char>());
+  Screenshot shot;
+  if (!ParseXwd(file, &shot)) {
+    std::fprintf(stderr, "screen_dump: not a 32-bit xwd image\n");
+    return 1;
+  }
+  const ScreenText text = ReadPixels(shot.pixels.data(), shot.width, shot.height);
+  std::printf("size|%d|%d\n", shot.width, shot.height);
+  for (int row = 1; row <= text.rows; ++row)
+    std::printf("%d|%s|%s\n", row, text.Row(row).c_str(), ColourRuns(text, row).c_str());
+  return 0;
+}

@@ -1,0 +1,200 @@
+"""Runs Console programs under a private Xvfb and drives them as a player
+would: real X key events through xdotool, screenshots read back as text."""
+
+import os
+import select
+import subprocess
+import tempfile
+import time
+import unittest
+
+BIN = os.environ.get("WINDOW_TEST_BIN", os.path.join(os.getcwd(), "tests", "window"))
+
+
+def poll(check, timeout, interval=0.02, what="condition"):
+    """Returns check()'s first true value within timeout seconds, else fails."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = check()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class XServer:
+    """A fresh Xvfb on a free display; lock states and key repeat start clean."""
+
+    def __enter__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        number = b""
+        deadline = time.monotonic() + 10
+        while not number.endswith(b"\n"):
+            ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+            chunk = os.read(read_end, 16) if ready else b""
+            if not chunk:
+                self.process.kill()
+                raise AssertionError("Xvfb did not start")
+            number += chunk
+        os.close(read_end)
+        self.display = ":" + number.decode().strip()
+        self.env = dict(os.environ, DISPLAY=self.display)
+        self.run("xset", "r", "off")
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+    def run(self, *command, check=True):
+        return subprocess.run(command, env=self.env, check=check, capture_output=True,
+                              text=True).stdout
+
+
+class Screen:
+    """A screenshot as text rows, 1-based, with colour runs per row."""
+
+    def __init__(self, dump):
+        self.rows = {}
+        self.colours = {}
+        for line in dump.splitlines():
+            head, rest = line.split("|", 1)
+            if head == "size":
+                self.width, self.height = map(int, rest.split("|"))
+                continue
+            text, runs = rest.rsplit("|", 1)
+            self.rows[int(head)] = text
+            self.colours[int(head)] = runs
+
+    def row(self, number):
+        return self.rows.get(number, "")
+
+    def lines(self):
+        return [self.rows[n] for n in sorted(self.rows) if self.rows[n]]
+
+    def text_colours(self, number):
+        """The (foreground, background) of the row's first run."""
+        first = self.colours[number].split()[0].split("*")[0]
+        return tuple(map(int, first.split(",")))
+
+
+class Console:
+    """One test program on the Console, with its window."""
+
+    def __init__(self, server, program, args=(), title="^Untitled$"):
+        self.server = server
+        self.stderr = tempfile.TemporaryFile()
+        self.process = subprocess.Popen([os.path.join(BIN, program), *args], env=server.env,
+                                        stdout=subprocess.DEVNULL, stderr=self.stderr)
+        self.window = self.find_window(title)
+        self.focus()
+
+    def find_window(self, title, timeout=10):
+        def search():
+            self.assert_running()
+            found = self.server.run("xdotool", "search", "--onlyvisible", "--name", title,
+                                    check=False).split()
+            return found[0] if found else None
+        return poll(search, timeout, what=f"a window named {title}")
+
+    def assert_running(self):
+        if self.process.poll() is not None:
+            raise AssertionError(f"program ended with {self.process.returncode}: "
+                                 f"{self.stderr_text()!r}")
+
+    def focus(self, window=None):
+        self.server.run("xdotool", "windowfocus", "--sync", window or self.window)
+
+    def keys(self, *names):
+        self.server.run("xdotool", "key", *names)
+
+    def key_down(self, *names):
+        self.server.run("xdotool", "keydown", *names)
+
+    def key_up(self, *names):
+        self.server.run("xdotool", "keyup", *names)
+
+    def screen(self, window=None):
+        shot = subprocess.run(["xwd", "-silent", "-nobdrs", "-id", window or self.window],
+                              env=self.server.env, check=True, capture_output=True).stdout
+        dump = subprocess.run([os.path.join(BIN, "screen_dump")], input=shot, check=True,
+                              capture_output=True).stdout.decode("latin-1")
+        return Screen(dump)
+
+    def wait_screen(self, check, timeout=5, what="the screen", window=None):
+        """Polls screenshots until check(screen) holds; returns that screen."""
+        last = {}
+
+        def look():
+            self.assert_running()
+            last["screen"] = self.screen(window)
+            return last["screen"] if check(last["screen"]) else None
+        try:
+            return poll(look, timeout, interval=0.03, what=what)
+        except AssertionError as error:
+            raise AssertionError(f"{error}; last screen: {last['screen'].lines()}") from None
+
+    def wait_lines(self, predicate, timeout=5, what="lines"):
+        return self.wait_screen(lambda s: predicate(s.lines()), timeout, what).lines()
+
+    def close_box(self):
+        subprocess.run([os.path.join(BIN, "send_close"), self.window], env=self.server.env,
+                       check=True)
+
+    def wait_exit(self, timeout=5):
+        """Waits for the process (waitpid, not a zombie poll); returns its exit code."""
+        return self.process.wait(timeout=timeout)
+
+    def stderr_text(self):
+        self.stderr.seek(0)
+        return self.stderr.read().decode(errors="replace")
+
+    def kill(self):
+        if self.process.poll() is None:
+            self.process.kill()
+            self.process.wait()
+        self.stderr.close()
+
+
+def passes(screen):
+    """The key viewer's pass number on row 30."""
+    row = screen.row(30)
+    return int(row.split()[1]) if row.startswith("PASS ") else None
+
+
+def wait_halted(console):
+    """The key viewer's pass number once two screenshots 100 ms apart agree."""
+    def still():
+        before = passes(console.screen())
+        time.sleep(0.1)
+        return before if before is not None and passes(console.screen()) == before else None
+    return poll(still, 5, what="the passes to stand still")
+
+
+class WindowTest(unittest.TestCase):
+    """A fresh X server for every test; the program is killed if a test fails."""
+
+    def setUp(self):
+        self.server = XServer().__enter__()
+        self.addCleanup(self.server.__exit__)
+
+    def start(self, program, args=()):
+        console = Console(self.server, program, args)
+        self.addCleanup(console.kill)
+        return console
+
+    def assertEndsCleanly(self, console, within):
+        """Exit code 0 within `within` seconds of now, nothing on stderr."""
+        started = time.monotonic()
+        code = console.wait_exit(timeout=10)
+        elapsed = time.monotonic() - started
+        self.assertEqual(code, 0, console.stderr_text())
+        self.assertLess(elapsed, within, f"took {elapsed:.3f} s to exit")
+        self.assertEqual(console.stderr_text(), "")
+        return elapsed
