@@ -1,0 +1,41 @@
+// Seeded random runs of the text screen's operations: edge and wild
+// arguments, any bytes, any numbers, checked step by step against the
+// invariants and the reference model. A failure names its seed and step and
+// lists the ops that led to it.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "screen_fuzz_run.h"
+#include "support/fresh_screen.h"
+
+namespace {
+
+constexpr int StepsPerSeed = 3000;
+
+std::vector<uint8_t> RandomBytes(uint64_t seed) {
+  std::mt19937_64 generator(seed);
+  std::vector<uint8_t> bytes(size_t(1) << 18);  // far more than the steps use
+  for (uint8_t& byte : bytes) byte = uint8_t(generator());
+  return bytes;
+}
+
+class ScreenFuzz : public FreshScreen, public ::testing::WithParamInterface<uint64_t> {};
+
+TEST_P(ScreenFuzz, EveryStepKeepsTheScreenSoundAndMatchesTheModel) {
+  const uint64_t seed = GetParam();
+  const std::vector<uint8_t> bytes = RandomBytes(seed);
+  screen_fuzz::ByteReader in(bytes);
+  screen_fuzz::Runner runner;
+  for (int step = 0; step < StepsPerSeed; ++step) {
+    const std::string problem = runner.Step(screen_fuzz::DecodeOp(in));
+    ASSERT_EQ(problem, "") << "seed " << seed << ", step " << step << "; the last ops:\n"
+                           << runner.History();
+  }
+  EXPECT_EQ(runner.CheckWholePage(), "") << "seed " << seed << " at the end";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ScreenFuzz, ::testing::Values(1, 2, 3, 4, 5, 6));
+
+}  // namespace
