@@ -76,14 +76,15 @@ inline std::string GeneratedBytes(size_t length, uint64_t seed, bool printable) 
 }
 
 inline int Number(ByteReader& in, int low, int high) {
-  switch (in.Byte() % 8) {
-    case 5: {
+  switch (in.Byte() % 16) {
+    case 12: {
       const int edges[] = {low - 1, low, low + 1, high - 1, high, high + 1};
       return edges[in.Byte() % 6];
     }
-    case 6:
+    case 13:
       return int8_t(in.Byte());
-    case 7: {
+    case 14:
+    case 15: {
       const int extremes[] = {INT_MIN, INT_MIN + 1, INT_MAX - 1, INT_MAX};
       const uint8_t pick = in.Byte();
       return pick < 128 ? extremes[pick % 4] : int(in.Word());
@@ -100,7 +101,7 @@ inline std::optional<int> Colour(ByteReader& in) {
 
 inline std::string Text(ByteReader& in, Op& op) {
   std::string text;
-  switch (in.Byte() % 8) {
+  switch (in.Byte() % 9) {
     case 0:
       return "";
     case 1:
@@ -111,6 +112,7 @@ inline std::string Text(ByteReader& in, Op& op) {
       for (int n = in.Byte() % 48; n > 0; --n) text += char(in.Byte());
       return text;
     case 4:
+    case 8:
       op.fitsRow = true;
       op.fitDelta = int(in.Byte() % 3) - 1;
       op.filler = char(32 + in.Byte() % 95);
@@ -123,11 +125,12 @@ inline std::string Text(ByteReader& in, Op& op) {
     case 6:
       if (in.Byte() < 64) return GeneratedBytes(in.Short() % 3000, in.Word(), false);
       return GeneratedBytes(in.Byte() % 200, in.Word(), false);
-    default:
+    case 7:
       // Every row of a long text past the page scrolls it, which is slow under ASan.
       if (in.Byte() < 4) return GeneratedBytes(10000 + in.Short() % 5000, in.Word(), false);
       return std::string(in.Byte() % 90, char(in.Byte()));
   }
+  return text;
 }
 
 inline std::string Picture(ByteReader& in) {
@@ -199,12 +202,13 @@ inline double Value(ByteReader& in) {
 
 inline Op DecodeOp(ByteReader& in) {
   Op op;
-  op.clearErrorFirst = in.Byte() < 100;
+  op.clearErrorFirst = in.Byte() < 128;
   const uint8_t kind = in.Byte();
   if (kind < 48 || kind >= 241) {
     op.kind = OpKind::Locate;
-    op.a = Number(in, 1, 30);
-    op.b = Number(in, 1, 80);
+    const bool plain = in.Byte() & 1;  // half of them just move the cursor, as the game does
+    op.a = plain ? 1 + in.Byte() % 30 : Number(in, 1, 30);
+    op.b = plain ? 1 + in.Byte() % 80 : Number(in, 1, 80);
   } else if (kind < 120) {
     op.kind = OpKind::PrintText;
     op.text = Text(in, op);
@@ -230,11 +234,12 @@ inline Op DecodeOp(ByteReader& in) {
     op.kind = OpKind::SetScreenMode;
   } else if (kind < 232) {
     op.kind = OpKind::SetPrintRegion;
-    switch (in.Byte() % 4) {
+    switch (in.Byte() % 5) {
       case 0:
         op.a = op.b = 30;  // the end prompt's region
         break;
       case 1:
+      case 2:
         op.a = 1, op.b = 29;
         break;
       default:

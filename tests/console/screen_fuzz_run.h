@@ -23,6 +23,18 @@
 
 namespace screen_fuzz {
 
+// How often a run reached the states the checks are about, so a test can
+// tell a run that explored from one that only bounced off argument checks.
+struct Reached {
+  long done = 0;
+  long failed = 0;
+  long skipped = 0;
+  long held = 0;             // steps that ended with the cursor held
+  long narrowedRegion = 0;   // steps that ended with a region other than rows 1 to 29
+  long restoredPage = 0;     // copies from page 1 back to the shown page
+  long gamePictures = 0;     // the game's picture with its two values
+};
+
 class Runner {
  public:
   Runner() {
@@ -51,6 +63,7 @@ class Runner {
 
     const bool noticed = console::WithShownPageIfChanged(&seen_, [](const console::Page&) {});
     ReadShownPage(after_);
+    Count(op, outcome);
     std::string problem = CheckStep(outcome, pendingBefore, noticed);
     std::swap(before_, after_);
     return problem;
@@ -70,7 +83,7 @@ class Runner {
     return lines;
   }
 
-  const ScreenModel& Model() const { return model_; }
+  const Reached& Stats() const { return reached_; }
 
  private:
   std::string FittedText(const Op& op) const {
@@ -92,6 +105,15 @@ class Runner {
       std::memcpy(pixels.data(), page.pixels.data(), pixels.size());  // memmove is slow under ASan
       into.pixels = std::move(pixels);
     });
+  }
+
+  void Count(const Op& op, Outcome outcome) {
+    (outcome == Outcome::Done ? reached_.done : outcome == Outcome::Failed ? reached_.failed : reached_.skipped)++;
+    reached_.held += after_.held;
+    reached_.narrowedRegion += after_.top != 1 || after_.bottom != console::Rows - 1;
+    if (outcome != Outcome::Done) return;
+    reached_.restoredPage += op.kind == OpKind::CopyPage && op.a == 1 && op.b == 0;
+    reached_.gamePictures += op.kind == OpKind::PrintFormatted && op.text == GamePicture && op.values.size() == 2;
   }
 
   void Remember(const Op& op) {
@@ -222,6 +244,7 @@ class Runner {
   uint64_t seen_ = 0;
   std::string formatProblem_;
   std::deque<std::string> history_;
+  Reached reached_;
   long steps_ = 0;
 };
 

@@ -34,6 +34,16 @@ TEST_P(ScreenFuzz, EveryStepKeepsTheScreenSoundAndMatchesTheModel) {
                            << runner.History();
   }
   EXPECT_EQ(runner.CheckWholePage(), "") << "seed " << seed << " at the end";
+
+  // Most steps must take effect, and every state worth checking must occur.
+  const screen_fuzz::Reached& reached = runner.Stats();
+  EXPECT_GT(reached.done, StepsPerSeed / 2);
+  EXPECT_GT(reached.failed, 0);
+  EXPECT_GT(reached.skipped, 0);
+  EXPECT_GT(reached.held, 0);
+  EXPECT_GT(reached.narrowedRegion, 0);
+  EXPECT_GT(reached.restoredPage, 0);
+  EXPECT_GT(reached.gamePictures, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, ScreenFuzz, ::testing::Values(1, 2, 3, 4, 5, 6));
