@@ -48,15 +48,26 @@ struct Op {
   bool clearErrorFirst = false;  // a pending error is cleared before this op
 };
 
-// Reads past the end as zeros, so any byte string decodes.
+// Reads past the end as zeros, so any byte string decodes. Rare choices are
+// made on high bytes, so that the zeros of a short input stay cheap.
 class ByteReader {
  public:
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
   bool Exhausted() const { return at_ >= bytes_.size(); }
   uint8_t Byte() { return at_ < bytes_.size() ? bytes_[at_++] : 0; }
-  uint16_t Short() { return uint16_t(Byte() | Byte() << 8); }
-  uint32_t Word() { return uint32_t(Short()) | uint32_t(Short()) << 16; }
-  uint64_t Long() { return uint64_t(Word()) | uint64_t(Word()) << 32; }
+  // Each read in its own statement: the order of two reads in one expression is unspecified.
+  uint16_t Short() {
+    const unsigned low = Byte();
+    return uint16_t(low | unsigned(Byte()) << 8);
+  }
+  uint32_t Word() {
+    const uint32_t low = Short();
+    return low | uint32_t(Short()) << 16;
+  }
+  uint64_t Long() {
+    const uint64_t low = Word();
+    return low | uint64_t(Word()) << 32;
+  }
 
  private:
   std::span<const uint8_t> bytes_;
@@ -122,13 +133,17 @@ inline std::string Text(ByteReader& in, Op& op) {
       const size_t length = lengths[in.Byte() % 10];
       return GeneratedBytes(length, in.Word(), true);
     }
-    case 6:
-      if (in.Byte() < 64) return GeneratedBytes(in.Short() % 3000, in.Word(), false);
-      return GeneratedBytes(in.Byte() % 200, in.Word(), false);
-    case 7:
+    case 6: {
+      const size_t length = in.Byte() >= 192 ? in.Short() % 3000 : in.Byte() % 200;
+      return GeneratedBytes(length, in.Word(), false);
+    }
+    case 7: {
       // Every row of a long text past the page scrolls it, which is slow under ASan.
-      if (in.Byte() < 4) return GeneratedBytes(10000 + in.Short() % 5000, in.Word(), false);
-      return std::string(in.Byte() % 90, char(in.Byte()));
+      const bool veryLong = in.Byte() >= 252;
+      const size_t length = veryLong ? 10000 + in.Short() % 5000 : in.Byte() % 90;
+      if (veryLong) return GeneratedBytes(length, in.Word(), false);
+      return std::string(length, char(in.Byte()));
+    }
   }
   return text;
 }
@@ -193,8 +208,10 @@ inline double Value(ByteReader& in) {
       return SpecialValue(in);
     case 5:
       return std::bit_cast<double>(in.Long());
-    case 6:
-      return int32_t(in.Word()) * std::pow(10.0, int(in.Byte() % 40) - 20);
+    case 6: {
+      const double mantissa = int32_t(in.Word());
+      return mantissa * std::pow(10.0, int(in.Byte() % 40) - 20);
+    }
     default:
       return -(in.Word() % 100000) / 1000.0;
   }
