@@ -106,22 +106,24 @@ inline std::string CheckPixelRange(const console::Page& page, int textRow) {
 class ReferencePainter {
  public:
   std::string CompareRow(const ModelPage& model, const console::Page& page, int r) {
-    const uint8_t* pixels = PixelRow(page, r);
+    const size_t width = size_t(page.width);
+    expected_.resize(width * console::CellHeight);
     for (int c = 1; c <= model.columns; ++c) {
-      const Cell& cell = model.At(r, c);
-      const CellPixels& expected = Paint(cell);
-      for (int line = 0; line < console::CellHeight; ++line) {
-        const uint8_t* actual = pixels + size_t(line) * page.width + (c - 1) * console::CellWidth;
-        const uint8_t* wanted = expected.data() + line * console::CellWidth;
-        if (std::memcmp(actual, wanted, console::CellWidth) == 0) continue;
-        for (int bit = 0; bit < console::CellWidth; ++bit)
-          if (actual[bit] != wanted[bit])
-            return "cell " + Pair(r, c) + " should be code " + std::to_string(cell.code) + " in " +
-                   Pair(cell.foreground, cell.background) + "; its pixel " + Pair(bit, line) +
-                   " is " + std::to_string(actual[bit]) + ", expected " + std::to_string(wanted[bit]);
-      }
+      const CellPixels& cell = Paint(model.At(r, c));
+      for (int line = 0; line < console::CellHeight; ++line)
+        std::memcpy(&expected_[line * width + size_t(c - 1) * console::CellWidth],
+                    &cell[size_t(line) * console::CellWidth], console::CellWidth);
     }
-    return "";
+    const uint8_t* actual = PixelRow(page, r);
+    if (std::memcmp(actual, expected_.data(), expected_.size()) == 0) return "";
+    size_t at = 0;
+    while (actual[at] == expected_[at]) ++at;
+    const int c = int(at % width) / console::CellWidth + 1;
+    const Cell& cell = model.At(r, c);
+    return "cell " + Pair(r, c) + " should be code " + std::to_string(cell.code) + " in " +
+           Pair(cell.foreground, cell.background) + "; its pixel " +
+           Pair(int(at % width) % console::CellWidth, int(at / width)) + " is " +
+           std::to_string(actual[at]) + ", expected " + std::to_string(expected_[at]);
   }
 
  private:
@@ -141,6 +143,7 @@ class ReferencePainter {
   }
 
   std::unordered_map<uint32_t, CellPixels> painted_;
+  std::vector<uint8_t> expected_;  // one text row of pixels
 };
 
 // One field of the game's picture, read back and checked against the value

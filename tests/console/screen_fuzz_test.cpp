@@ -46,6 +46,13 @@ TEST_P(ScreenFuzz, EveryStepKeepsTheScreenSoundAndMatchesTheModel) {
   EXPECT_GT(reached.gamePictures, 0);
 }
 
+// ThreadSanitizer checks every byte of every page copy and compare, some
+// twenty times slower than here; a run with one thread gains little from it,
+// so there one seed stands for all.
+#if defined(__SANITIZE_THREAD__)
+INSTANTIATE_TEST_SUITE_P(Seeds, ScreenFuzz, ::testing::Values(1));
+#else
 INSTANTIATE_TEST_SUITE_P(Seeds, ScreenFuzz, ::testing::Values(1, 2, 3, 4, 5, 6));
+#endif
 
 }  // namespace
