@@ -18,7 +18,9 @@
 
 namespace screen_fuzz {
 
-inline std::string Pair(int a, int b) { return "(" + std::to_string(a) + ", " + std::to_string(b) + ")"; }
+inline std::string Pair(int a, int b) {
+  return "(" + std::to_string(a) + ", " + std::to_string(b) + ")";
+}
 
 // Holds of any page, whatever led to it.
 inline std::string CheckInvariants(const console::Page& page) {
@@ -52,7 +54,9 @@ inline std::string CompareWholePage(const console::Page& before, const console::
 }
 
 inline std::string CompareTextState(const ModelPage& model, const console::Page& page) {
-  if (console::TextRows(page) != model.rows) return "page has " + std::to_string(console::TextRows(page)) + " rows, model " + std::to_string(model.rows);
+  if (console::TextRows(page) != model.rows)
+    return "page has " + std::to_string(console::TextRows(page)) + " rows, model " +
+           std::to_string(model.rows);
   if (page.row != model.row || page.column != model.column || page.held != model.held)
     return "cursor " + Pair(page.row, page.column) + (page.held ? " held" : "") + ", model " +
            Pair(model.row, model.column) + (model.held ? " held" : "");
@@ -70,7 +74,8 @@ inline std::string CompareReaders(const ModelPage& model, int cursorRow, int cur
   const int row = model.held ? model.RowAfterLineEnd() : model.row;
   const int column = model.held ? 1 : model.column;
   if (cursorRow != row || cursorColumn != column)
-    return "CursorRow/CursorColumn " + Pair(cursorRow, cursorColumn) + ", expected " + Pair(row, column);
+    return "CursorRow/CursorColumn " + Pair(cursorRow, cursorColumn) + ", expected " +
+           Pair(row, column);
   return "";
 }
 
@@ -92,7 +97,8 @@ inline std::vector<bool> ChangedRows(const console::Page& before, const console:
 inline std::string CheckPixelRange(const console::Page& page, int textRow) {
   const uint8_t* pixels = PixelRow(page, textRow);
   const size_t bytes = size_t(page.width) * console::CellHeight;
-  for (size_t i = 0; i < bytes; i += 8) {  // eight at a time: a value of 16 or more sets a high nibble
+  for (size_t i = 0; i < bytes;
+       i += 8) {  // eight at a time: a value of 16 or more sets a high nibble
     uint64_t eight;
     std::memcpy(&eight, pixels + i, sizeof eight);
     if (eight & 0xF0F0F0F0F0F0F0F0u)
@@ -130,7 +136,8 @@ class ReferencePainter {
   using CellPixels = std::array<uint8_t, console::CellWidth * console::CellHeight>;
 
   const CellPixels& Paint(const Cell& cell) {
-    const uint32_t key = uint32_t(cell.code) << 16 | uint32_t(cell.foreground) << 8 | cell.background;
+    const uint32_t key =
+        uint32_t(cell.code) << 16 | uint32_t(cell.foreground) << 8 | cell.background;
     auto [found, isNew] = painted_.try_emplace(key);
     if (isNew) {
       const console::Glyph& glyph = console::Cp437Font[cell.code];
@@ -150,7 +157,8 @@ class ReferencePainter {
 // it shows: the shape (places filled with spaces, sign, a lone "0"), the "%"
 // exactly when the digits do not fit, and the rounding within half a unit.
 inline std::string CheckField(std::string_view field, double value, int places, int decimals) {
-  const std::string shown = "field \"" + std::string(field) + "\" for " + std::to_string(value) + ": ";
+  const std::string shown =
+      "field \"" + std::string(field) + "\" for " + std::to_string(value) + ": ";
   if (!std::isfinite(value))
     return !field.empty() && field[0] == '%' ? "" : shown + "a non-finite value without \"%\"";
   const bool overflow = !field.empty() && field[0] == '%';
@@ -169,7 +177,8 @@ inline std::string CheckField(std::string_view field, double value, int places, 
     if (at >= field.size() || field[at] != '.') return shown + "no point";
     fraction = field.substr(at + 1);
     at = field.size();
-    if (fraction.size() != size_t(decimals) || fraction.find_first_not_of("0123456789") != std::string_view::npos)
+    if (fraction.size() != size_t(decimals) ||
+        fraction.find_first_not_of("0123456789") != std::string_view::npos)
       return shown + "wrong decimals";
   }
   if (at != field.size()) return shown + "stray characters";

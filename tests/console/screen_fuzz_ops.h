@@ -149,9 +149,9 @@ inline std::string Text(ByteReader& in, Op& op) {
 }
 
 inline std::string Picture(ByteReader& in) {
-  static const char* const fixed[] = {"###",   "##.###", ".###",     "#.",       "#",
-                                      "-###.##", "",     "no field", ".",        "a.b",
-                                      "##.##.##", "#####################.#####################"};
+  static const char* const fixed[] = {
+      "###", "##.###",   ".###", "#.",  "#",        "-###.##",
+      "",    "no field", ".",    "a.b", "##.##.##", "#####################.#####################"};
   const uint8_t kind = in.Byte() % 8;
   if (kind < 4) return GamePicture;
   if (kind < 6) return fixed[in.Byte() % std::size(fixed)];
@@ -167,9 +167,9 @@ inline std::string Picture(ByteReader& in) {
 // Values whose rounding moves a field across a digit boundary, in both signs:
 // .5 for the minutes field, .0005 for the seconds field.
 inline double BoundaryValue(ByteReader& in) {
-  static const double boundaries[] = {0.5,     9.5,     99.5,    999.5,   0.0005, 0.9995,
-                                      9.9995,  99.9995, 59.9995, 59.9996, 100.25, 1450,
-                                      0.4,     9.25,    0.3,     0.0004,  999.4999, 99.9994};
+  static const double boundaries[] = {0.5,    9.5,     99.5,    999.5,   0.0005,   0.9995,
+                                      9.9995, 99.9995, 59.9995, 59.9996, 100.25,   1450,
+                                      0.4,    9.25,    0.3,     0.0004,  999.4999, 99.9994};
   double value = boundaries[in.Byte() % std::size(boundaries)];
   const uint8_t how = in.Byte();
   if (how & 1) value = -value;
@@ -186,12 +186,13 @@ inline double BoundaryValue(ByteReader& in) {
 }
 
 inline double SpecialValue(ByteReader& in) {
-  static const double specials[] = {
-      std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
-      INFINITY, -INFINITY, 0.0, -0.0, std::numeric_limits<double>::denorm_min(),
-      -std::numeric_limits<double>::denorm_min(), DBL_MIN, DBL_MAX, -DBL_MAX, FLT_MAX, FLT_MIN,
-      double(std::numeric_limits<float>::denorm_min()), 1e16, 1e17, 9007199254740993.0, 1e22,
-      -123456789012345678.0, 0.125, 0.0625, -2.5};
+  using Double = std::numeric_limits<double>;
+  const double nan = Double::quiet_NaN(), tiny = Double::denorm_min();
+  const double floatTiny = std::numeric_limits<float>::denorm_min();
+  const double specials[] = {
+      nan,     -nan,      INFINITY, -INFINITY, 0.0,  -0.0,    tiny,  -tiny,
+      DBL_MIN, DBL_MAX,   -DBL_MAX, FLT_MAX,   FLT_MIN, floatTiny, 1e16, 1e17,
+      9007199254740993.0, 1e22,     -123456789012345678.0, 0.125, 0.0625, -2.5};
   return specials[in.Byte() % std::size(specials)];
 }
 

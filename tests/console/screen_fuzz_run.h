@@ -29,14 +29,15 @@ struct Reached {
   long done = 0;
   long failed = 0;
   long skipped = 0;
-  long held = 0;             // steps that ended with the cursor held
-  long narrowedRegion = 0;   // steps that ended with a region other than rows 1 to 29
-  long restoredPage = 0;     // copies from page 1 back to the shown page
-  long gamePictures = 0;     // the game's picture with its two values
+  long held = 0;            // steps that ended with the cursor held
+  long narrowedRegion = 0;  // steps that ended with a region other than rows 1 to 29
+  long restoredPage = 0;    // copies from page 1 back to the shown page
+  long gamePictures = 0;    // the game's picture with its two values
 };
 
 class Runner {
  public:
+  // From a fresh Console: no pages, no flags, then the game's screen mode.
   Runner() {
     console::ResetFlags();
     console::ResetScreen();
@@ -59,6 +60,8 @@ class Runner {
     }
     const int pendingBefore = model_.pendingError;
     const Outcome outcome = pendingBefore ? Outcome::Skipped : RunOnModel(op);
+    // The start-up screen is made before the game runs, not by a game step,
+    // so it is not held to the error rule: it is made only while none is pending.
     if (op.kind != OpKind::InitialScreen || !pendingBefore) RunOnConsole(op);
 
     const bool noticed = console::WithShownPageIfChanged(&seen_, [](const console::Page&) {});
@@ -99,8 +102,8 @@ class Runner {
     uint64_t sinceEver = 0;
     console::WithShownPageIfChanged(&sinceEver, [&](const console::Page& page) {
       std::vector<uint8_t> pixels = std::move(into.pixels);
-      into = console::Page{page.width, page.height, {}, page.foreground, page.background,
-                           page.row, page.column, page.held, page.top, page.bottom};
+      into = console::Page{page.width, page.height, {},        page.foreground, page.background,
+                           page.row,   page.column, page.held, page.top,        page.bottom};
       pixels.resize(page.pixels.size());
       std::memcpy(pixels.data(), page.pixels.data(), pixels.size());  // memmove is slow under ASan
       into.pixels = std::move(pixels);
@@ -108,12 +111,15 @@ class Runner {
   }
 
   void Count(const Op& op, Outcome outcome) {
-    (outcome == Outcome::Done ? reached_.done : outcome == Outcome::Failed ? reached_.failed : reached_.skipped)++;
+    (outcome == Outcome::Done     ? reached_.done
+     : outcome == Outcome::Failed ? reached_.failed
+                                  : reached_.skipped)++;
     reached_.held += after_.held;
     reached_.narrowedRegion += after_.top != 1 || after_.bottom != console::Rows - 1;
     if (outcome != Outcome::Done) return;
     reached_.restoredPage += op.kind == OpKind::CopyPage && op.a == 1 && op.b == 0;
-    reached_.gamePictures += op.kind == OpKind::PrintFormatted && op.text == GamePicture && op.values.size() == 2;
+    reached_.gamePictures +=
+        op.kind == OpKind::PrintFormatted && op.text == GamePicture && op.values.size() == 2;
   }
 
   void Remember(const Op& op) {
@@ -216,7 +222,8 @@ class Runner {
     if (outcome != Outcome::Done) {
       const char* why = outcome == Outcome::Failed ? "failed op" : "op with an error pending";
       if (std::string p = CompareWholePage(before_, after); !p.empty()) return why + (": " + p);
-      if (pendingBefore && console::PendingError() != pendingBefore) return "pending error replaced";
+      if (pendingBefore && console::PendingError() != pendingBefore)
+        return "pending error replaced";
     }
     ModelPage& page = *model_.pages[0];
     if (std::string p = CompareTextState(page, after); !p.empty()) return p;
