@@ -9,6 +9,9 @@ import time
 import unittest
 
 BIN = os.environ.get("WINDOW_TEST_BIN", os.path.join(os.getcwd(), "tests", "window"))
+# Sanitizer builds run several times slower; their runs stretch the time
+# limits on how fast a program must react by this factor.
+TIME_SCALE = float(os.environ.get("WINDOW_TEST_TIME_SCALE", "1"))
 
 
 def poll(check, timeout, interval=0.02, what="condition"):
@@ -218,6 +221,6 @@ class WindowTest(unittest.TestCase):
         code = console.wait_exit(timeout=10)
         elapsed = time.monotonic() - started
         self.assertEqual(code, 0, console.stderr_text())
-        self.assertLess(elapsed, within, f"took {elapsed:.3f} s to exit")
+        self.assertLess(elapsed, within * TIME_SCALE, f"took {elapsed:.3f} s to exit")
         self.assertEqual(console.stderr_text(), "")
         return elapsed
