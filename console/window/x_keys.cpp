@@ -49,13 +49,14 @@ void TakeRelease(const XKeyEvent& event) {
   TakeKeyEvent(release);
 }
 
-// Keys released while another window had the focus sent us no release: forget
-// every key the server no longer holds down.
-void ResyncHeldKeys() {
-  char held[32];
-  XQueryKeymap(keys.display, held);
-  for (unsigned keycode = 0; keycode < keys.down.size(); ++keycode)
-    if (!(held[keycode / 8] & (1 << (keycode % 8)))) keys.down[keycode].code = 0;
+// Keys released while another window had the focus sent us no release:
+// forget every key not held when the focus came back. The server's keymap
+// event right after FocusIn says which were; asking the server later instead
+// would also forget a key released since, whose release is still queued.
+// Keycodes start at 8, and Xlib leaves the vector's first byte unfilled.
+void ResyncHeldKeys(const XKeymapEvent& held) {
+  for (unsigned keycode = 8; keycode < keys.down.size(); ++keycode)
+    if (!(held.key_vector[keycode / 8] & (1 << (keycode % 8)))) keys.down[keycode].code = 0;
 }
 
 }  // namespace
@@ -68,7 +69,9 @@ bool OpenKeyConnection() {
 void WatchKeysOf(unsigned long window) {
   // Without detectable auto-repeat a held key would give release+press pairs.
   XkbSetDetectableAutoRepeat(keys.display, True, nullptr);
-  XSelectInput(keys.display, window, KeyPressMask | KeyReleaseMask | FocusChangeMask);
+  // KeymapState: the server follows each FocusIn with the keys then held.
+  XSelectInput(keys.display, window,
+               KeyPressMask | KeyReleaseMask | FocusChangeMask | KeymapStateMask);
   XFlush(keys.display);
 }
 
@@ -81,8 +84,8 @@ void TakePendingKeys() {
       TakePress(event.xkey);
     else if (event.type == KeyRelease)
       TakeRelease(event.xkey);
-    else if (event.type == FocusIn)
-      ResyncHeldKeys();
+    else if (event.type == KeymapNotify)
+      ResyncHeldKeys(event.xkeymap);
   }
 }
 
