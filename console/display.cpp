@@ -48,12 +48,20 @@ void RefreshPass() {
 }
 
 // Real sleeps, not the time source's: this loop is the real refresh thread,
-// and a headless run makes the same passes in its own virtual time.
+// and a headless run makes the same passes in its own virtual time. The
+// sleeps run to fixed deadlines so each sleep's overshoot does not add up:
+// a pass every 32 ms keeps a waiting Display under 35 ms.
 void RefreshLoop() {
+  using Clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
+  Clock::time_point next = Clock::now();
   for (unsigned pass = 1; !StopRequested(); ++pass) {
-    std::this_thread::sleep_for(milliseconds(15));
-    std::this_thread::sleep_for(milliseconds(1));
+    next += milliseconds(15);
+    std::this_thread::sleep_until(next);
+    next += milliseconds(1);
+    std::this_thread::sleep_until(next);
+    // Fell a whole pass behind (the machine was busy): start afresh, no burst.
+    if (Clock::now() - next > milliseconds(16)) next = Clock::now();
     if (pass % 2 == 0) RefreshPass();
   }
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: once in a plain
-# build (window tests under Xvfb included), once under AddressSanitizer and
-# UndefinedBehaviorSanitizer, once under ThreadSanitizer.
+# build (window and whole-game tests under Xvfb included), once under
+# AddressSanitizer with UndefinedBehaviorSanitizer, once under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -11,16 +11,31 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-run_tree() {  # run_tree DIR SANITIZER CTEST-ARGS...
-  local dir=$1 sanitize=$2; shift 2
-  echo "== build $dir (sanitizer: ${sanitize:-none})"
-  cmake -S . -B "$dir" -DMORROWVANE_SANITIZE="$sanitize" >/dev/null
-  cmake --build "$dir" -j "$jobs"
-  echo "== test $dir"
+build_tree() {  # build_tree DIR SANITIZER
+  echo "== build $1 (sanitizer: ${2:-none})"
+  cmake -S . -B "$1" -DMORROWVANE_SANITIZE="$2" >/dev/null
+  cmake --build "$1" -j "$jobs"
+}
+run_tests() {  # run_tests DIR CTEST-ARGS...
+  local dir=$1; shift
+  echo "== test $dir $*"
   (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
 }
 
-run_tree build "" 
-run_tree build-asan address -LE "window|package"
-run_tree build-tsan thread -LE "window|package"
+build_tree build ""
+run_tests build
+
+# Under the sanitizers: every unit test, and the Console's own window programs
+# (not the whole-game suite or the package, which the plain tree covers).
+# The software OpenGL driver is unloaded at exit with allocations LeakSanitizer
+# cannot name, so leaks are checked in the unit tests only. Sanitizer builds
+# react several times slower, so the window tests' time limits stretch.
+build_tree build-asan address
+run_tests build-asan -LE "window|package"
+ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 WINDOW_TEST_TIME_SCALE=4 \
+  run_tests build-asan -L window -LE e2e
+
+build_tree build-tsan thread
+run_tests build-tsan -LE "window|package"
+WINDOW_TEST_TIME_SCALE=4 run_tests build-tsan -L window -LE e2e
 echo "All test runs passed."

@@ -9,6 +9,9 @@ import time
 import unittest
 
 BIN = os.environ.get("WINDOW_TEST_BIN", os.path.join(os.getcwd(), "tests", "window"))
+# Sanitizer builds run several times slower; their runs stretch the time
+# limits on how fast a program must react by this factor.
+TIME_SCALE = float(os.environ.get("WINDOW_TEST_TIME_SCALE", "1"))
 
 
 def poll(check, timeout, interval=0.02, what="condition"):
@@ -83,14 +86,29 @@ class Screen:
         first = self.colours[number].split()[0].split("*")[0]
         return tuple(map(int, first.split(",")))
 
+    def cells(self, number):
+        """The row cell by cell, as (character, foreground, background)."""
+        colours = []
+        for run in self.colours[number].split():
+            pair, count = run.split("*")
+            colours += [tuple(map(int, pair.split(",")))] * int(count)
+        text = self.row(number).ljust(len(colours))
+        return [(ch, fg, bg) for ch, (fg, bg) in zip(text, colours)]
+
+    def text(self, number, column, length):
+        """length characters of the row from column on, spaces kept."""
+        return self.row(number).ljust(column + length)[column - 1:column - 1 + length]
+
 
 class Console:
     """One test program on the Console, with its window."""
 
-    def __init__(self, server, program, args=(), title="^Untitled$"):
+    def __init__(self, server, program, args=(), title="^Untitled$", env=None):
+        """program: a name in BIN, or a path; env: variables for this program alone."""
         self.server = server
         self.stderr = tempfile.TemporaryFile()
-        self.process = subprocess.Popen([os.path.join(BIN, program), *args], env=server.env,
+        self.process = subprocess.Popen([os.path.join(BIN, program), *args],
+                                        env=dict(server.env, **(env or {})),
                                         stdout=subprocess.DEVNULL, stderr=self.stderr)
         self.window = self.find_window(title)
         self.focus()
@@ -114,6 +132,10 @@ class Console:
     def keys(self, *names):
         self.server.run("xdotool", "key", *names)
 
+    def type(self, text, delay_ms=12):
+        """Types text as key taps, Shift included for capitals."""
+        self.server.run("xdotool", "type", "--delay", str(delay_ms), text)
+
     def key_down(self, *names):
         self.server.run("xdotool", "keydown", *names)
 
@@ -127,8 +149,9 @@ class Console:
                               capture_output=True).stdout.decode("latin-1")
         return Screen(dump)
 
-    def wait_screen(self, check, timeout=5, what="the screen", window=None):
-        """Polls screenshots until check(screen) holds; returns that screen."""
+    def wait_screen(self, check, timeout=5, what="the screen", window=None, describe=None):
+        """Polls screenshots until check(screen) holds; returns that screen. On a
+        time-out, describe(last screen) says what was wrong (default: its lines)."""
         last = {}
 
         def look():
@@ -138,7 +161,10 @@ class Console:
         try:
             return poll(look, timeout, interval=0.03, what=what)
         except AssertionError as error:
-            raise AssertionError(f"{error}; last screen: {last['screen'].lines()}") from None
+            if "screen" not in last:
+                raise
+            seen = (describe or (lambda s: f"last screen: {s.lines()}"))(last["screen"])
+            raise AssertionError(f"{error}; {seen}") from None
 
     def wait_lines(self, predicate, timeout=5, what="lines"):
         return self.wait_screen(lambda s: predicate(s.lines()), timeout, what).lines()
@@ -184,8 +210,8 @@ class WindowTest(unittest.TestCase):
         self.server = XServer().__enter__()
         self.addCleanup(self.server.__exit__)
 
-    def start(self, program, args=()):
-        console = Console(self.server, program, args)
+    def start(self, program, args=(), env=None):
+        console = Console(self.server, program, args, env=env)
         self.addCleanup(console.kill)
         return console
 
@@ -195,6 +221,6 @@ class WindowTest(unittest.TestCase):
         code = console.wait_exit(timeout=10)
         elapsed = time.monotonic() - started
         self.assertEqual(code, 0, console.stderr_text())
-        self.assertLess(elapsed, within, f"took {elapsed:.3f} s to exit")
+        self.assertLess(elapsed, within * TIME_SCALE, f"took {elapsed:.3f} s to exit")
         self.assertEqual(console.stderr_text(), "")
         return elapsed

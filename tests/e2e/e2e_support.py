@@ -1,0 +1,315 @@
+"""The built game in its window, as a player meets it: starting it, typing,
+and the rows and colours that each of its screens must show."""
+
+import glob
+import os
+import re
+import time
+
+from xvfb_harness import Console, WindowTest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+GAME = os.environ.get("GAME") or os.path.join(HERE, "..", "..", "build", "morrowvane")
+
+LIGHT_GREY, GREEN, BLACK = 7, 2, 0
+
+
+def shared_rows(name):
+    """A list of rows that the headless game tests keep in screen_expect.h, so
+    both suites check the same texts. Reads only "..." and Spaces(n) + "..."."""
+    with open(os.path.join(HERE, "..", "adventure", "screen_expect.h")) as header:
+        source = header.read()
+    body = re.search(r"\b%s\s*=\s*\{(.*?)\};" % re.escape(name), source, re.S).group(1)
+    item = re.compile(r'(?:Spaces\((\d+)\)\s*\+\s*)?"([^"\\]*)"')
+    rows = [" " * int(spaces or 0) + text for spaces, text in item.findall(body)]
+    if item.sub("", body).replace(",", "").strip():
+        raise ValueError(f"{name} in screen_expect.h holds a form this reader does not know")
+    return rows
+
+
+INTRODUCTION = shared_rows("IntroductionRows")  # rows 1 to 12
+BANNER = shared_rows("BannerRows")              # rows 3 to 13 of every turn screen
+
+HINT = "If you are stuck just type HELP."
+PROMPT_ROW = {1: 23, 2: 21, 3: 22, 4: 22, 5: 23, 6: 22, 7: 22, 8: 22, 9: 22}
+
+# Which of N, W, E, S each place's compass shows.
+EXITS = {1: "S", 2: "NES", 3: "W", 4: "NW", 5: "ES", 6: "NE", 7: "WE", 8: "NW", 9: "S"}
+
+PLACES = {
+    1: ["The sky is growing black. As the sun is blanketed over by a dark",
+        "force. You feel sick to your stomach. Knowing that your time here",
+        "will be longer then wished."],
+    2: ["You are standing on the rocky surface of the island."],
+    3: ["A faint stench of rotten fish fills the air. A chill runs down",
+        "your spine."],
+    4: ["A few old tree's scatter the landscape. A growl sounding like",
+        "a bear comes from the darkness."],
+    5: ["You are standing now on the firm soul that was put here by someone",
+        "hoping to grow a garden of sorts. The tree's around you start moving",
+        "amd swaying. Like they are alive."],
+    6: ["You've heard of stories about this place. You've heard of a creature",
+        "that use to lure fools to their fate. Looks like I am one of those fools."],
+    7: ["You've made your way towards a small gathering of tree's. You hear",
+        "someone or something breathing a few feet away from you."],
+    8: ["In a small clearing, you see the monster. It hasn't spotted you yet",
+        "as it's drawing in the soil. How strange, yet simple minded being."],
+    9: ["You are standing at the shore of the island. You see that strangly",
+        "enough, your boat has returned?"],
+}
+
+HELP = [
+    "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...",
+    "",
+    "NORTH, EAST ,SOUTH, AND WEST - MOVE TO AN AVAILABLE LOCATION",
+    "EXAMINE (OBJECT)             - EXAMINE AN OBJECT",
+    "USE (OBJECT)                 - USE AN OBJECT",
+    "TAKE (OBJECT)                - TAKE OR MOVE AN OBJECT",
+    "INVENTORY                    - VIEW YOUR INVENTORY",
+    "DRINK                        - DRINK BEER",
+    "UNLOCK                       - UNLOCK DOOR",
+    "HELP                         - VIEW THIS SCREEN",
+    "END                          - END GAME",
+    "",
+    "PRESS ANY KEY...",
+]
+INVENTORY = ["INVENTORY...", "", "An old red flashlight. Bought years ago.", "",
+             "PRESS ANY KEY..."]
+FLASHLIGHT_ON = ["It's on!"]
+FLASHLIGHT = ["An old flashlight crafted a few decades ago. Has some weight to it",
+              "though."]
+MONSTER = ["It stands at about five feet tall. It's skin is wrinkled and green.",
+           "A strange gree fungus, is slowly consuming it's flesh. It's eye's are",
+           "a bright yellow. As if they were like suns in a far away galaxy."]
+BOAT = ["You are sitting in the boat."]
+
+MONSTER_SLAIN = ["You tightly grip the flashlight and without making a sound",
+                 "and swolling all your fear. You beat the monster to death.",
+                 "Before it could react, the beast has been defeated. You calm",
+                 "yourself down and make way to the shore to where your boat",
+                 "rests. Leaving the blood soaked flashlight behind and you",
+                 "return home. Not mentioning what had happened that fateful",
+                 "night."]
+ROWED_HOME = ["You push the boat out into the lake. As you begin rowing back",
+              "you notice the glimmering eye's of the monster that calls the",
+              "island home. God only knows what it would have done to you."]
+DEVOURED = ["You run from the dark confines of the island and suddenly, you",
+            "notice the beast not far behind. You reach the shoreline and only",
+            "to find that the boat is gone. Just then, the monster drags you",
+            "back into the darkness. To where it devours your flesh and soul."]
+TIMED_OUT = ["The sun begin's to rise as you are rescued by a boat passing by. There",
+             "was nothing there. No monster? No animal? Nobody? Just your mind."]
+END_PROMPT = "Press any key to continue"
+
+# Row 2, columns 32 to 42: minutes right-aligned in three places, seconds with
+# two places before the point (a space, not a 0, in front of one digit).
+COUNTDOWN = re.compile(r" (  \d| [1-9]\d|[1-9]\d\d):( \d|[1-6]\d)\.\d{3}")
+
+# The way from the start past every place, as (command, place reached). The
+# forms vary on purpose: capitals come with Shift, spaces around are trimmed.
+TOUR = [("s", 2), ("GO EAST", 3), ("west", 2), (" s ", 4), ("w", 5), ("south", 6),
+        ("e", 7), ("go east", 8), ("N", 9)]
+TO_THE_MONSTER = [("s", 2), ("s", 4), ("w", 5), ("s", 6), ("e", 7), ("e", 8)]  # shortest
+
+
+def compass(place):
+    """Rows 14 to 16 of place's turn screen."""
+    shows = lambda letter, blank: letter if letter in EXITS[place] else blank
+    return [(" " * 38 + "N") if "N" in EXITS[place] else "",
+            "*" + "-" * 33 + "* " + shows("W", " ") + " + " + shows("E", " ") + " *" +
+            "-" * 36 + "*",
+            (" " * 38 + "S") if "S" in EXITS[place] else ""]
+
+
+def echo_rows(echo):
+    """The prompt row and the rows below it while echo is typed after "> "."""
+    if len(echo) <= 78:
+        return [("> " + echo).rstrip(" ")]
+    return [">"] + [echo[i:i + 80].rstrip(" ") for i in range(0, len(echo), 80)]
+
+
+def turn_rows(place, echo=""):
+    """Rows 1 to 30 of place's turn screen during the entry. Row 2, the
+    countdown, is None: it is checked on its own."""
+    rows = ["", None] + BANNER + compass(place) + ["", HINT, ""] + PLACES[place]
+    assert len(rows) + 1 == PROMPT_ROW[place]
+    rows += echo_rows(echo)
+    if len(rows) > 29:
+        raise ValueError("an echo this long scrolls the screen")
+    return rows + [""] * (30 - len(rows))
+
+
+def lines_rows(lines, row_30=""):
+    """A screen that shows lines from row 1 on and nothing else but row 30."""
+    return lines + [""] * (29 - len(lines)) + [row_30]
+
+
+def row_differences(got, want):
+    """The rows that differ, as row: got != want, for a failure message."""
+    return "rows that differ: " + "; ".join(
+        f"{n}: {g!r} != {w!r}" for n, (g, w) in enumerate(zip(got, want), 1) if g != w)
+
+
+def rows_of(screen):
+    return [screen.row(n) for n in range(1, 31)]
+
+
+def countdown_text(screen):
+    return screen.text(2, 32, 11)
+
+
+def seconds_left(screen):
+    """The countdown on row 2 as seconds."""
+    minutes, seconds = countdown_text(screen).split(":")
+    return int(minutes) * 60 + float(seconds)
+
+
+def shows_turn(screen, place, echo=""):
+    """Whether the screen is place's turn screen in the entry with echo."""
+    rows = rows_of(screen)
+    rows[1] = None
+    return rows == turn_rows(place, echo) and COUNTDOWN.fullmatch(countdown_text(screen))
+
+
+def faketime_env(rate, start="+0"):
+    """Variables that make the game's clocks run rate times as fast, from the
+    time of day now ("+0") or from a given one ("@2024-03-01 23:57:00").
+
+    libfaketime is preloaded into the game alone, so Xvfb, xdotool and these
+    scripts keep real time. It works on this program because:
+    - the game counts on the steady clock, which libstdc++ reads through libc's
+      clock_gettime(CLOCK_MONOTONIC); the preloaded clock_gettime comes before
+      libc's (and its vDSO call) in the dynamic linker's search order, and
+      libfaketime scales the monotonic clock too unless it is told not to
+      (FAKETIME_DONT_FAKE_MONOTONIC, the wrapper's --exclude-monotonic);
+    - its sleeps (nanosleep, which std::this_thread::sleep_for calls) shrink
+      by the same rate and time() runs as fast, so the pacer, the refresh loop
+      and the start-up's wait for the next second keep their rhythm in game
+      time instead of spinning through it;
+    - the game reads the clock on three threads at once: the MT build of the
+      library keeps its cached state behind a lock, the plain one does not;
+    - "+0" leaves the time of day alone, so the clock base reads the real one;
+      "@..." starts the game's wall clock there, and its monotonic clock runs
+      on at the same rate.
+    The variables are set here rather than through the faketime wrapper: the
+    wrapper forks and waits, so the process the test holds, and kills when it
+    fails, would be the wrapper and not the game. Preloading needs a
+    dynamically linked game, and no sanitizer runtime (those must come first),
+    which is why the window tests run in the plain build only."""
+    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1"))
+    if not found:
+        raise AssertionError("libfaketimeMT.so.1 not found: install the faketime package")
+    return {"LD_PRELOAD": found[0], "FAKETIME": f"{start} x{rate}"}
+
+
+class Game(Console):
+    """The built game in its window."""
+
+    def __init__(self, server, env=None):
+        super().__init__(server, os.path.abspath(GAME), env=env)
+
+    def wait_rows(self, rows, timeout=10, what="the screen"):
+        """The first screenshot whose rows 1 to 30 are rows."""
+        return self.wait_screen(lambda s: rows_of(s) == rows, timeout, what,
+                                describe=lambda s: row_differences(rows_of(s), rows))
+
+    def wait_turn(self, place, echo="", timeout=10):
+        def describe(screen):
+            rows = rows_of(screen)
+            rows[1] = None
+            return (f"countdown {countdown_text(screen)!r}, " +
+                    row_differences(rows, turn_rows(place, echo)))
+        return self.wait_screen(lambda s: shows_turn(s, place, echo), timeout,
+                                f"place {place}'s turn screen with {echo!r} typed",
+                                describe=describe)
+
+
+class GameTest(WindowTest):
+    """A fresh X server and game for every test, with checks of what it shows."""
+
+    def start_game(self, env=None):
+        game = Game(self.server, env)
+        self.addCleanup(game.kill)
+        return game
+
+    def wait_introduction(self, game):
+        return game.wait_rows(INTRODUCTION + [""] * 18, what="the introduction")
+
+    def begin(self, env=None):
+        """A game past its introduction, at the first command entry in place 1."""
+        game = self.start_game(env)
+        self.wait_introduction(game)
+        game.keys("space")
+        game.wait_turn(1)
+        return game
+
+    def enter(self, game, place, line):
+        """Types line in place's entry, sees it echoed in capitals, then Enter.
+        The entry takes one key code a pass, 30 a second, so typing faster
+        only queues the keys: the echo is polled for, not slept for."""
+        game.type(line)
+        self.assertTurnScreen(game.wait_turn(place, line.upper()), place, line.upper())
+        game.keys("Return")
+
+    def walk(self, game, way, place=1):
+        """Follows way, (command, place reached) pairs, from place; checks each
+        turn screen on the way."""
+        for command, reached in way:
+            self.enter(game, place, command)
+            place = reached
+            self.assertTurnScreen(game.wait_turn(place), place)
+
+    def assertPainted(self, screen, foreground):
+        """Every character in foreground on black; every blank cell black."""
+        wrong = []
+        for row in range(1, 31):
+            cells = screen.cells(row)
+            self.assertEqual(len(cells), 80, f"row {row}")
+            for column, (ch, fg, bg) in enumerate(cells, 1):
+                want = (foreground, BLACK) if ch != " " else (BLACK, BLACK)
+                if (fg, bg) != want:
+                    wrong.append((row, column, ch, fg, bg))
+        self.assertEqual(wrong[:5], [], f"cells not {foreground} on {BLACK}")
+
+    def assertTurnScreen(self, screen, place, echo=""):
+        rows = rows_of(screen)
+        self.assertEqual(rows[1][:31].strip(), "", "row 2 before the countdown")
+        self.assertRegex(countdown_text(screen), "^" + COUNTDOWN.pattern + "$")
+        self.assertEqual(len(rows[1]), 42, "row 2 after the countdown")
+        rows[1] = None
+        self.assertEqual(rows, turn_rows(place, echo))
+        self.assertPainted(screen, LIGHT_GREY)
+
+    def assertStays(self, game, check, seconds=0.3, what="the screen"):
+        """check(screen) holds on every screenshot for seconds; the game runs on."""
+        until = time.monotonic() + seconds
+        while time.monotonic() < until:
+            game.assert_running()
+            screen = game.screen()
+            self.assertTrue(check(screen), f"{what} changed: {screen.lines()}")
+            time.sleep(0.05)
+
+    def assertMessageScreen(self, game, lines, place, keys=("space",)):
+        """lines on a cleared screen until the last of keys; then place again.
+        The keys typed for the command do not end it, nor do the keys before
+        the last one."""
+        screen = game.wait_rows(lines_rows(lines), what=f"the screen of {lines[0]!r}")
+        self.assertPainted(screen, LIGHT_GREY)
+        for key in keys:
+            self.assertStays(game, lambda s: rows_of(s) == rows_of(screen), what=lines[0])
+            game.keys(key)
+        self.assertTurnScreen(game.wait_turn(place), place)
+
+    def assertEnding(self, game, lines, colour):
+        """lines from row 1 with the end prompt on row 30, all in colour; a
+        fresh key then ends the game cleanly."""
+        screen = game.wait_rows(lines_rows(lines, END_PROMPT), what=f"the ending {lines[0]!r}")
+        self.assertPainted(screen, colour)
+        self.assertEndsOnKey(game)
+
+    def assertEndsOnKey(self, game, key="x"):
+        """The end prompt holds until a fresh key, which ends the game cleanly."""
+        self.assertStays(game, lambda s: s.row(30) == END_PROMPT, what="the end prompt")
+        game.keys(key)
+        self.assertEndsCleanly(game, within=2)
+

@@ -1,0 +1,137 @@
+#!/usr/bin/env bash
+# check_package.sh BUILD_DIR: installs the build tree into a scratch prefix and
+# packs it with `cpack -G DEB`, then checks what a desktop, man and dpkg will
+# see, and that the packaged game opens its window and ends with status 0 on
+# Break. Leaves nothing behind.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
+tmp=$(mktemp -d)
+# cmake --install and cpack both write the build tree's install manifest: put
+# back whatever was there before.
+manifest=$build/install_manifest.txt
+[ ! -e "$manifest" ] || cp -p "$manifest" "$tmp/manifest.saved"
+game= xvfb=
+cleanup() {
+  [ -z "$game" ] || kill "$game" 2>/dev/null || true
+  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  if [ -e "$tmp/manifest.saved" ]; then cp -p "$tmp/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
+  rm -rf "$tmp"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+echo "== install into a scratch prefix"
+stage=$tmp/stage
+cmake --install "$build" --prefix "$stage" --strip >/dev/null
+cd "$stage"
+
+# Exactly the program, its desktop entry, its manual page and its icons, with
+# the modes a package needs.
+while read -r mode type path; do
+  case "$type:$path" in
+    d:*) want=755 ;;
+    f:./bin/morrowvane) want=755 ;;
+    f:./share/applications/morrowvane.desktop | f:./share/man/man6/morrowvane.6.gz | \
+    f:./share/icons/hicolor/*x*/apps/morrowvane.png) want=644 ;;
+    *) fail "unexpected $path (type $type)" ;;
+  esac
+  [ "$mode" = "$want" ] || fail "$path has mode $mode, not $want"
+done < <(find . -mindepth 1 -printf '%m %y %p\n')
+[ -d share/icons/hicolor/48x48/apps ] || fail "no 48x48 icon, the size every desktop looks for"
+
+file -b bin/morrowvane | grep -q '^ELF .*executable.*, stripped$' ||
+  fail "bin/morrowvane: $(file -b bin/morrowvane)"
+
+echo "== desktop entry"
+entry=share/applications/morrowvane.desktop
+out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
+[ -z "$out" ] || fail "desktop-file-validate: $out"
+key() { sed -n "s/^$1=//p" "$entry"; }
+[ "$(key Type)" = Application ] || fail "Type is not Application"
+[ "$(key Name)" = Morrowvane ] || fail "Name is '$(key Name)'"
+[ -n "$(key Comment)" ] || fail "no Comment"
+[ "$(key Terminal)" = false ] || fail "Terminal is not false"
+[ -x "bin/$(key Exec)" ] || fail "Exec '$(key Exec)' is not the installed program"
+ls share/icons/hicolor/*/apps/"$(key Icon)".png >/dev/null 2>&1 || fail "Icon '$(key Icon)' is not installed"
+case ";$(key Categories)" in *";Game;"*) ;; *) fail "Categories lack Game" ;; esac
+case ";$(key Categories)" in *";AdventureGame;"*) ;; *) fail "Categories lack AdventureGame" ;; esac
+
+echo "== manual page"
+page=share/man/man6/morrowvane.6.gz
+gzip -t "$page" || fail "$page is not gzip"
+warnings=$(MANWIDTH=200 man --warnings -l "$page" 2>&1 >"$tmp/man.txt") || fail "man: $warnings"
+[ -z "$warnings" ] || fail "man warnings: $warnings"
+lexgrog "$page" | grep -q '"morrowvane - ' || fail "no NAME line for whatis: $(lexgrog "$page")"
+head -1 "$tmp/man.txt" | grep -q '^MORROWVANE(6)' || fail "not a section 6 page: $(head -1 "$tmp/man.txt")"
+# Every command of the game and every key the console handles itself.
+for text in END QUIT EXIT HELP INVENTORY INV ITEMS NORTH EAST SOUTH WEST "GO NORTH" \
+            "USE FLASHLIGHT" "EXAMINE MONSTER" "EXAMINE FLASHLIGHT" "BEAT MONSTER TO DEATH" \
+            "RETURN TO BOAT" "ROW HOME" "GO HOME" Pause "Ctrl+Num Lock" Break Ctrl+Pause \
+            "Ctrl+Scroll Lock" Alt+Enter "EXIT STATUS" "ten minutes"; do
+  grep -qF -- "$text" "$tmp/man.txt" || fail "the manual page does not mention '$text'"
+done
+
+echo "== icons"
+for png in share/icons/hicolor/*/apps/morrowvane.png; do
+  size=${png#share/icons/hicolor/}; size=${size%%x*}
+  [ "$(dirname "$(dirname "$png")")" = "share/icons/hicolor/${size}x$size" ] || fail "$png: not a square size directory"
+  file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
+  python3 "$here/check_png.py" "$png" "$size"
+  # The game's black screen with its light grey and green, nothing else.
+  colours=$(convert "$png" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' ')
+  [ "$colours" = "#000000 #00AA00 #AAAAAA " ] || fail "$png has the colours $colours"
+done
+
+echo "== Debian package"
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.log" 2>&1 ||
+  fail "cpack: $(cat "$tmp/cpack.log")"
+debs=("$tmp"/deb/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made ${#debs[@]} packages"
+deb=${debs[0]}
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = morrowvane ] || fail "Package is '$(field Package)'"
+[ "$(field Section)" = games ] || fail "Section is '$(field Section)'"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture is '$(field Architecture)'"
+[ "$(basename "$deb")" = "morrowvane_$(field Version)_$(field Architecture).deb" ] || fail "file name $(basename "$deb")"
+[ "$(field Description | wc -l)" -ge 2 ] || fail "no long description: $(field Description)"
+depends=", $(field Depends),"
+for lib in 'freeglut3\|libglut[0-9.]*' 'libgl1\|libopengl0' 'libx11-6'; do
+  echo "$depends" | grep -q ", \($lib\)[ ,]" || fail "Depends lacks $lib: $depends"
+done
+
+# The package holds exactly the installed files under /usr, owned by root.
+dpkg-deb -c "$deb" >"$tmp/contents"
+awk '$2 != "root/root" { print "owner " $2 " of " $6; bad = 1 } END { exit bad }' "$tmp/contents" ||
+  fail "files not owned by root"
+mkdir "$tmp/root"
+dpkg-deb -x "$deb" "$tmp/root"
+[ "$(ls -A "$tmp/root")" = usr ] || fail "package puts files outside /usr: $(ls -A "$tmp/root")"
+diff -r "$stage" "$tmp/root/usr" || fail "the package differs from the install"
+(cd "$tmp/root/usr" && find . -mindepth 1 -printf '%m %p\n' | sort) >"$tmp/deb.modes"
+(cd "$stage" && find . -mindepth 1 -printf '%m %p\n' | sort) >"$tmp/stage.modes"
+diff "$tmp/stage.modes" "$tmp/deb.modes" || fail "the package's modes differ from the install"
+
+echo "== the packaged game starts"
+program=$tmp/root/usr/bin/morrowvane
+missing=$(ldd "$program" | grep 'not found' || true)
+[ -z "$missing" ] || fail "missing libraries: $missing"
+# A display of its own: -displayfd picks a free number, and no xauth is needed.
+Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$tmp/display" ] && break; sleep 0.1; done
+[ -s "$tmp/display" ] || fail "Xvfb did not start: $(cat "$tmp/xvfb.log")"
+export DISPLAY=:$(cat "$tmp/display")
+"$program" 2>"$tmp/game.log" &
+game=$!
+window=$(timeout 20 xdotool search --sync --name '^Untitled$' | head -1) || true
+[ -n "$window" ] || fail "no window titled Untitled: $(cat "$tmp/game.log")"
+# Break ends the game at once, with exit status 0.
+xdotool windowfocus --sync "$window" key Break
+timeout 10 tail --pid="$game" -f /dev/null || fail "the game did not end on Break"
+status=0
+wait "$game" || status=$?
+game=
+[ "$status" -eq 0 ] || fail "the game exited with status $status: $(cat "$tmp/game.log")"
+
+echo "package: all checks passed"
