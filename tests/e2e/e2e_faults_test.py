@@ -57,7 +57,7 @@ def drawn_now(rng):
 def on_help(game, rng):
     if drawn_now(rng):
         game.to_entry()
-        game.type("help\n")
+        game.tap("help\n")
         return "help, as it is drawn"
     game.to_help()
     if rng.random() < 0.5:
@@ -72,7 +72,7 @@ def on_message(game, rng):
     name = rng.choice(sorted(MESSAGES))
     if drawn_now(rng):
         game.to_entry()
-        game.type(MESSAGES[name][0] + "\n")
+        game.tap(MESSAGES[name][0] + "\n")
         return f"{name}, as it is drawn"
     game.to_message(name)
     return name
@@ -84,7 +84,7 @@ def at_ending(game, rng):
         moves, line, _ = ENDINGS[name]
         game.to_entry()
         game.walk(moves)
-        game.type(line + "\n")
+        game.tap(line + "\n")
         return f"{name}, as it is drawn"
     game.to_ending(name)
     return name
@@ -93,7 +93,7 @@ def at_ending(game, rng):
 def at_end_prompt(game, rng):
     if drawn_now(rng):
         game.to_entry()
-        game.type("q\n")
+        game.tap("q\n")
         return "after Q, as it is drawn"
     game.to_quit_prompt()
     return "after Q"

@@ -42,7 +42,7 @@ class FocusTests(GameTest):
             with self.subTest(modifier=modifier, how=how), self.fresh_game() as game:
                 game.to_entry()
                 self.change_hands(game, modifier, how)
-                game.type("ab")
+                game.tap("ab")
                 game.wait_for(lambda s: echo(s) == "AB", "AB echoed")
                 # Pause, not Break: the countdown stands still and the game runs on.
                 game.keys("Pause")

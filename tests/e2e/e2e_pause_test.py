@@ -34,7 +34,7 @@ class PauseTests(GameTest):
         for pause, resume in cases:
             with self.subTest(pause=pause, resume=resume), self.fresh_game() as game:
                 game.to_entry()
-                game.type("ab")
+                game.tap("ab")
                 game.wait_for(lambda s: echo(s) == "AB", "AB echoed")
                 game.keys(pause)
                 halted = halted_countdown(game)
@@ -45,7 +45,7 @@ class PauseTests(GameTest):
                 game.wait_for(lambda s: countdown(s) not in (None, halted), "the countdown again")
                 time.sleep(SETTLE)
                 self.assertEqual(echo(game.screen()), "AB")
-                game.type("c")
+                game.tap("c")
                 game.wait_for(lambda s: echo(s) == "ABC", "ABC echoed")
 
     def test_key_waits_halt_and_the_resuming_key_does_not_end_them(self):

@@ -31,7 +31,7 @@ class ResizeTests(GameTest):
     def test_every_phase_keeps_its_size_and_its_screen(self):
         def entry_with_echo(game):
             game.to_entry()
-            game.type("ab")
+            game.tap("ab")
             game.wait_for(lambda s: echo(s) == "AB", "AB echoed")
 
         # Each phase, and a key that moves the game on, with what then shows.
@@ -66,12 +66,12 @@ class ResizeTests(GameTest):
         game = self.start_game()
         game.to_entry()
         for letter in "north":
-            game.type(letter)
+            game.tap(letter)
             for _ in range(6):
                 self.resize(game, rng.randint(1, 1500), rng.randint(1, 1100))
         game.wait_for(lambda s: echo(s) == "NORTH", "NORTH echoed")
         poll(lambda: game.size() == (640, 480), 2, what="640x480 after the burst")
-        game.type("\n")
+        game.tap("\n")
         game.wait_for(lambda s: at_entry(s, 1) and echo(s) == "", "place 1 drawn again")
         time.sleep(0.2)
         game.assert_running()

@@ -108,7 +108,8 @@ class Game(Console):
         super().__init__(server, GAME)
         self.place = 1
 
-    def type(self, text):
+    def tap(self, text):
+        """Taps the keys of text; unlike xdotool type, a line end is Return."""
         self.keys(*xdotool_keys(text))
 
     def wait_for(self, check, what, timeout=5):
@@ -125,7 +126,7 @@ class Game(Console):
 
     def command(self, line, then, what):
         """Types line and Enter at a command entry; waits until then(screen)."""
-        self.type(line + "\n")
+        self.tap(line + "\n")
         return self.wait_for(then, what)
 
     def walk(self, moves):
