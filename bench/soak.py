@@ -79,7 +79,7 @@ class Soak:
 
     def play(self, minutes):
         end = self.started + minutes * 60
-        while time.monotonic() < end:
+        while time.monotonic() < end - 5:  # no game started only to be closed
             self.play_one_game(end)
 
     def play_one_game(self, end):
