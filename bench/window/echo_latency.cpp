@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "send_key.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -25,19 +27,6 @@ std::vector<char> GrabRow(Display* display, Window window, int row) {
   std::vector<char> bytes(image->data, image->data + image->bytes_per_line * 16);
   XDestroyImage(image);
   return bytes;
-}
-
-void SendKey(Display* display, Window window, KeyCode keycode, bool press) {
-  XEvent event{};
-  event.xkey.type = press ? KeyPress : KeyRelease;
-  event.xkey.display = display;
-  event.xkey.window = window;
-  event.xkey.root = DefaultRootWindow(display);
-  event.xkey.time = CurrentTime;
-  event.xkey.keycode = keycode;
-  event.xkey.same_screen = True;
-  XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
-  XFlush(display);
 }
 
 }  // namespace

@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+#include "send_key.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -31,19 +33,6 @@ struct Band {
     return bytes;
   }
 };
-
-void SendKey(Display* display, Window window, KeyCode keycode, bool press) {
-  XEvent event{};
-  event.xkey.type = press ? KeyPress : KeyRelease;
-  event.xkey.display = display;
-  event.xkey.window = window;
-  event.xkey.root = DefaultRootWindow(display);
-  event.xkey.time = CurrentTime;
-  event.xkey.keycode = keycode;
-  event.xkey.same_screen = True;
-  XSendEvent(display, window, True, press ? KeyPressMask : KeyReleaseMask, &event);
-  XFlush(display);
-}
 
 // Milliseconds until the band differs from before, or -1 after a second.
 double WaitForChange(const Band& band, const std::vector<char>& before, Clock::time_point sent) {
