@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "send_key.h"
+#include "tests/window/x_events.h"
 
 namespace {
 

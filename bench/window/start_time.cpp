@@ -20,6 +20,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/window/x_events.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -64,18 +66,6 @@ bool RowLit(Display* display, Window window, int row) {
     for (int x = 0; x < 640 && !lit; ++x) lit = (XGetPixel(image, x, y) & 0xffffff) != 0;
   XDestroyImage(image);
   return lit;
-}
-
-void SendClose(Display* display, Window window) {
-  XEvent event{};
-  event.xclient.type = ClientMessage;
-  event.xclient.window = window;
-  event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
-  event.xclient.format = 32;
-  event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
-  event.xclient.data.l[1] = CurrentTime;
-  XSendEvent(display, window, False, NoEventMask, &event);
-  XFlush(display);
 }
 
 void Report(const char* what, std::vector<double> values) {
