@@ -50,12 +50,20 @@ void RefreshPass() {
 // Real sleeps, not the time source's: this loop is the real refresh thread,
 // and a headless run makes the same passes in its own virtual time. The
 // sleeps run to fixed deadlines so each sleep's overshoot does not add up:
-// a pass every 32 ms keeps a waiting Display under 35 ms.
+// a pass every 32 ms keeps a waiting Display under 35 ms. In manual display
+// only Display makes frames, so the loop sleeps until the mode changes or a
+// stop comes, rather than waking 60 times a second for nothing.
 void RefreshLoop() {
   using Clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
   Clock::time_point next = Clock::now();
   for (unsigned pass = 1; !StopRequested(); ++pass) {
+    if (CurrentDisplayMode() == DisplayMode::Manual) {
+      Time().Await([] { return CurrentDisplayMode() != DisplayMode::Manual; });
+      next = Clock::now();
+      pass = 0;
+      continue;
+    }
     next += milliseconds(15);
     std::this_thread::sleep_until(next);
     next += milliseconds(1);
@@ -72,9 +80,14 @@ void ResetDisplay() {
   mode.store(DisplayMode::Automatic);
   pageSeen.store(0);
   ResetFrameRing();
+  Time().Notify();
 }
 
-void SetAutomaticDisplay() { mode.store(DisplayMode::Automatic, std::memory_order_release); }
+// Wakes the refresh loop if it sleeps through manual display.
+void SetAutomaticDisplay() {
+  mode.store(DisplayMode::Automatic, std::memory_order_release);
+  Time().Notify();
+}
 
 }  // namespace console
 

@@ -12,6 +12,8 @@
 namespace console {
 
 inline constexpr int FrameRingSize = 64;
+// The newest and the pinned slot are never written, so a maker needs a third.
+static_assert(FrameRingSize >= 3, "the frame ring needs a slot besides the newest and the pinned");
 
 // Maker: fill(frame) draws into a free slot, which then becomes the newest.
 // Returns the new frame's serial number.
