@@ -4,6 +4,7 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -21,7 +22,7 @@ struct Painter {
   CopySubBuffer copyBand = nullptr;  // null where the extension is missing
   Frame painted;                     // what the back buffer holds
   std::vector<RowBand> runs;         // the runs of rows being painted
-  std::vector<uint32_t> colours;     // one run's rows in colours, for GL
+  std::vector<uint32_t> colours;     // the rows of one draw in colours, for GL
 } painter;
 
 CopySubBuffer FindCopySubBuffer() {
@@ -50,14 +51,21 @@ void UseFrameCoordinates(int width, int height) {
   glLoadIdentity();
 }
 
+// Rows go to GL in pieces of at most this many: the colours and the texture
+// that the software renderer makes of each draw stay small, where a whole
+// frame would hold 1.2 MB of each for good.
+constexpr int RowsPerDraw = 32;
+
 void DrawRun(RowBand run) {
   const Frame& frame = painter.painted;
-  const size_t size = static_cast<size_t>(run.count) * frame.width;
-  if (painter.colours.size() < size) painter.colours.resize(size);
-  FrameRowsToColours(frame, run.first, run.count, painter.colours.data());
-  glRasterPos2i(0, run.first);
-  // 0xRRGGBB words are B, G, R, X bytes in memory on this little-endian target.
-  glDrawPixels(frame.width, run.count, GL_BGRA, GL_UNSIGNED_BYTE, painter.colours.data());
+  painter.colours.resize(static_cast<size_t>(RowsPerDraw) * frame.width);
+  for (int first = run.first, end = run.first + run.count; first < end; first += RowsPerDraw) {
+    const int count = std::min(RowsPerDraw, end - first);
+    FrameRowsToColours(frame, first, count, painter.colours.data());
+    glRasterPos2i(0, first);
+    // 0xRRGGBB words are B, G, R, X bytes in memory on this little-endian target.
+    glDrawPixels(frame.width, count, GL_BGRA, GL_UNSIGNED_BYTE, painter.colours.data());
+  }
 }
 
 // Each run is drawn on its own, then their bounding band goes to the window
