@@ -24,8 +24,7 @@ Page StripedPage() {
 }
 
 TEST(PageToFrame, KeepsTheColourNumbersAndTakesThePageSize) {
-  Page page = StripedPage();
-  page.pixels[5] = 0x37;  // a stray byte stays inside the palette
+  const Page page = StripedPage();
   Frame frame;
   frame.width = 640;
   frame.height = 480;
@@ -35,19 +34,20 @@ TEST(PageToFrame, KeepsTheColourNumbersAndTakesThePageSize) {
   EXPECT_EQ(frame.width, 16);
   EXPECT_EQ(frame.height, 3);
   ASSERT_EQ(frame.pixels.size(), 48u);
-  for (int i = 0; i < 48; ++i) EXPECT_EQ(frame.pixels[i], i == 5 ? 7 : (i * 7) % 16) << i;
+  EXPECT_EQ(frame.pixels, page.pixels);
 }
 
 TEST(FrameRowsToColours, MapsTheRowsAskedForThroughThePalette) {
   Frame frame;
   PageToFrame(StripedPage(), &frame);
+  frame.pixels[5] = 0x37;  // a stray byte stays inside the palette: colour 7
   std::vector<uint32_t> middle(16, 0x123456);
   FrameRowsToColours(frame, 1, 1, middle.data());
   for (int x = 0; x < 16; ++x) EXPECT_EQ(middle[x], Palette[((16 + x) * 7) % 16]) << x;
 
   const std::vector<uint32_t> all = FrameColours(frame);
   ASSERT_EQ(all.size(), 48u);
-  for (int i = 0; i < 48; ++i) EXPECT_EQ(all[i], Palette[(i * 7) % 16]) << i;
+  for (int i = 0; i < 48; ++i) EXPECT_EQ(all[i], Palette[i == 5 ? 7 : (i * 7) % 16]) << i;
 }
 
 // A running game publishes frame after frame while the window pins the newest
