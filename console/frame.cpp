@@ -11,6 +11,11 @@ void PageToFrame(const Page& page, Frame* frame) {
   frame->pixels.assign(page.pixels.begin(), page.pixels.end());
 }
 
+bool FrameShowsPage(const Frame& frame, const Page& page) {
+  return frame.width == page.width && frame.height == page.height &&
+         frame.pixels == page.pixels;
+}
+
 void FrameRowsToColours(const Frame& frame, int first, int count, uint32_t* out) {
   const size_t begin = static_cast<size_t>(first) * frame.width;
   const size_t end = begin + static_cast<size_t>(count) * frame.width;

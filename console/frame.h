@@ -23,6 +23,9 @@ struct Frame {
 // Turns a page into a frame of the same size (resizing the frame if needed).
 void PageToFrame(const Page& page, Frame* frame);
 
+// Whether frame is exactly what PageToFrame would make of page.
+bool FrameShowsPage(const Frame& frame, const Page& page);
+
 // The colours of count rows of frame from row first on, 0xRRGGBB, into out
 // (room for count * width words).
 void FrameRowsToColours(const Frame& frame, int first, int count, uint32_t* out);

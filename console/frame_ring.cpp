@@ -41,6 +41,17 @@ uint64_t PublishFrame(const std::function<void(Frame*)>& fill) {
   return ++ring.serial;
 }
 
+bool NewestFrameIs(const std::function<bool(const Frame&)>& same) {
+  std::lock_guard making(ring.maker);
+  int newest;
+  {
+    std::lock_guard lock(ring.mutex);
+    newest = ring.newest;
+  }
+  // Only a maker writes slots, never the newest, and the maker lock is held.
+  return newest != NoSlot && same(ring.slots[newest]);
+}
+
 const Frame* PinNewestFrame(uint64_t* serial) {
   std::lock_guard lock(ring.mutex);
   ring.pinned = ring.newest;

@@ -19,6 +19,9 @@ static_assert(FrameRingSize >= 3, "the frame ring needs a slot besides the newes
 // Returns the new frame's serial number.
 uint64_t PublishFrame(const std::function<void(Frame*)>& fill);
 
+// Maker: whether there is a newest frame and same(newest) holds.
+bool NewestFrameIs(const std::function<bool(const Frame&)>& same);
+
 // Reader: pins the newest frame and returns it (nullptr and serial 0 before
 // the first frame); the previous pin is released.
 const Frame* PinNewestFrame(uint64_t* serial);
