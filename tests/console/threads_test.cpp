@@ -106,6 +106,30 @@ TEST_F(Threads, TheRefreshLoopAnswersDisplayAndLeavesOnStop) {
   refresh.join();
 }
 
+// In manual display the loop sleeps until woken: AutoDisplay must wake it to
+// answer the next Display (which would otherwise wait for ever), and a stop
+// must wake it to leave.
+TEST_F(Threads, TheRefreshLoopSleepingThroughManualDisplayWakesForAutoDisplayAndStop) {
+  std::thread refresh(RefreshLoop);
+  SetScreenMode();
+  Display();
+  uint64_t before = 0;
+  NewestFrame(&before);
+  PrintText("made while manual", LineEnd);
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  uint64_t serial = 0;
+  NewestFrame(&serial);
+  EXPECT_EQ(serial, before);  // nothing made behind the game's back
+  AutoDisplay();
+  Display();
+  EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Manual);
+  NewestFrame(&serial);
+  EXPECT_EQ(serial, before + 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));  // asleep again
+  RequestStop();
+  refresh.join();
+}
+
 // The window draws the newest frame while frames keep coming: every frame it
 // pins must be whole, one fill value throughout, and must stay so while held.
 // The maker takes the lowest free slot, so it keeps writing the slots next
