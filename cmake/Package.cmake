@@ -85,6 +85,7 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/cpack_modes.cmake)
 # Read by cpack itself: file times from SOURCE_DATE_EPOCH, by default the
 # changelog's latest date, as dpkg-buildpackage does.
 set(MORROWVANE_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog)
