@@ -139,7 +139,7 @@ for lib in 'freeglut3\|libglut[0-9.]*' 'libgl1\|libopengl0' 'libx11-6'; do
 done
 [ "$(field Version)" = "$version" ] || fail "Version $(field Version), the changelog's $version"
 
-# No error or warning from lintian, and no tag overridden.
+# No error or warning from lintian (and no override: the file list above has none).
 out=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $out"
 ! echo "$out" | grep -q '^[EW]: ' || fail "lintian: $out"
 
