@@ -52,10 +52,6 @@ int64_t TapAll(console::Headless& console, const std::vector<int32_t>& codes, in
 
 std::vector<int32_t> Codes(std::string_view text) { return {text.begin(), text.end()}; }
 
-const std::vector<std::string> TimeOutRows = {
-    "The sun begin's to rise as you are rescued by a boat passing by. There",
-    "was nothing there. No monster? No animal? Nobody? Just your mind."};
-
 TEST(TimedCommand, EditsTheLine) {
   using namespace console;
   struct Case {
@@ -183,12 +179,13 @@ TEST(TimedCommand, TimeOutWinsOverEnterInItsPass) {
     EXPECT_EQ(entry.returned.has_value(), !c.timesOut);
     if (!c.timesOut) continue;
     EXPECT_EQ(end, console::Headless::End::EndProgram);
-    EXPECT_EQ(Rows(shot, 1, 3), (std::vector<std::string>{TimeOutRows[0], TimeOutRows[1], ""}));
+    const ExpectedScreen& timedOut = Screen("ending_timed_out");
+    EXPECT_EQ(Rows(shot, 1, 3), timedOut.Rows(1, 3));
     EXPECT_EQ(shot.Row(PromptRow), "");
-    EXPECT_EQ(shot.Row(30), "Press any key to continue");
-    EXPECT_EQ(shot.At(1, 1).foreground, 7);
-    EXPECT_EQ(shot.At(30, 1).foreground, 7);
-    EXPECT_EQ(shot.At(30, 1).background, 0);
+    EXPECT_EQ(shot.Row(30), timedOut.Row(30));
+    EXPECT_EQ(shot.At(1, 1).foreground, timedOut.foreground);
+    EXPECT_EQ(shot.At(30, 1).foreground, timedOut.foreground);
+    EXPECT_EQ(shot.At(30, 1).background, timedOut.background);
   }
 }
 
@@ -209,7 +206,7 @@ TEST(TimedCommand, CountdownAcrossMidnight) {
   // Each frame is the last pass before the snap, up to one pass earlier.
   EXPECT_EQ(Cells(afterMidnight, 2, 32, 9), "   0: 2.0");
   EXPECT_EQ(Cells(lastTenth, 2, 32, 9), "   0: 0.1");
-  EXPECT_EQ(end.Row(1), TimeOutRows[0]);
+  EXPECT_EQ(end.Row(1), Screen("ending_timed_out").Row(1));
   EXPECT_FALSE(entry.returned.has_value());
 }
 
@@ -222,8 +219,9 @@ TEST(TimedCommand, KeysQueuedBeforeTheEntryAreDiscarded) {
   script.WaitUntil(2500);
   const ScreenText& nextEntry = script.SnapFrame();
   script.StopAndRun();
-  EXPECT_EQ(nextEntry.Row(21), ">");  // place 2's prompt row, nothing echoed
-  EXPECT_EQ(nextEntry.Row(20), "You are standing on the rocky surface of the island.");
+  const ExpectedScreen& place2 = Screen("turn_place_2");
+  EXPECT_EQ(nextEntry.Row(21), place2.Row(21));  // the prompt row, nothing echoed
+  EXPECT_EQ(nextEntry.Row(20), place2.Row(20));
 }
 
 // A limit that runs out while a screen waits for its keys takes effect in the
@@ -241,9 +239,9 @@ TEST(TimedCommand, LimitRunningOutOnTheHelpScreenEndsTheNextEntry) {
     const ScreenText& end = script.SnapPage();
     script.Tap('k');
     EXPECT_EQ(script.Run(), console::Headless::End::EndProgram);
-    EXPECT_EQ(help.Row(1), "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
-    EXPECT_EQ(Rows(end, 1, 2), TimeOutRows);
-    EXPECT_EQ(end.Row(30), "Press any key to continue");
+    EXPECT_EQ(help.Row(1), Screen("help").Row(1));
+    EXPECT_EQ(Rows(end, 1, 2), Screen("ending_timed_out").Rows(1, 2));
+    EXPECT_EQ(end.Row(30), EndPrompt());
   }
 }
 
