@@ -20,7 +20,7 @@ constexpr int PromptRow = 22;
 struct Entry {
   std::optional<std::string> returned;  // unset when the entry never returned
   int rowAfter = 0, columnAfter = 0;
-  std::string leftoverKey;              // ReadKey right after the entry
+  std::string leftoverKey;  // ReadKey right after the entry
 };
 
 // A game that reads one line after a prompt on row 22, with secondsLeft on

@@ -85,8 +85,7 @@ TEST(EndProgram, ThePromptStandsAloneOnRow30InTheColoursInForce) {
       frame = ReadFrame(console.ShownFrame());
     });
     console.Tap(500, 'k');
-    EXPECT_EQ(console.Run([foreground] { ScreenThenEnd(foreground); }),
-              Headless::End::EndProgram);
+    EXPECT_EQ(console.Run([foreground] { ScreenThenEnd(foreground); }), Headless::End::EndProgram);
     EXPECT_EQ(console.Now(), 500);  // the 'a' typed before the prompt did not end it
     for (const ScreenText* screen : {&page, &frame}) {
       EXPECT_EQ(screen->Row(1), "The last turn screen");
