@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +17,7 @@ namespace {
 
 std::atomic<unsigned long> ourWindow{0};
 std::atomic<bool> windowGone{false};
+int messageFd = STDERR_FILENO;  // the real stderr while library output is muted
 
 const char* DisplayName() {
   const char* name = std::getenv("DISPLAY");
@@ -23,9 +25,13 @@ const char* DisplayName() {
 }
 
 [[noreturn]] void FailWith(const char* format, va_list arguments) {
-  std::vfprintf(stderr, format, arguments);
-  std::fputc('\n', stderr);
+  char line[512];
+  int length = std::vsnprintf(line, sizeof line - 1, format, arguments);
+  if (length < 0) length = 0;
+  if (length > static_cast<int>(sizeof line) - 2) length = sizeof line - 2;
+  line[length++] = '\n';
   std::fflush(stderr);
+  [[maybe_unused]] ssize_t written = write(messageFd, line, length);
   _exit(1);
 }
 
@@ -50,7 +56,9 @@ int OnXIOError(Display*) { FailNow("lost the connection to the X display \"%s\""
 void OnGlutError(const char* format, va_list arguments) {
   char reason[256];
   std::vsnprintf(reason, sizeof reason, format, arguments);
-  FailNow("cannot open the window on the X display \"%s\": %s", DisplayName(), reason);
+  const char* start = reason;
+  while (*start == ' ') ++start;
+  FailNow("cannot open the window on the X display \"%s\": %s", DisplayName(), start);
 }
 
 // freeglut's warnings name misuses of its interface, none of which ends it;
@@ -70,6 +78,25 @@ void InstallFailureHandlers() {
   XSetIOErrorHandler(OnXIOError);
   glutInitErrorFunc(OnGlutError);
   glutInitWarningFunc(OnGlutWarning);
+}
+
+void MuteLibraryOutput() {
+  std::fflush(stderr);
+  const int kept = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
+  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (kept >= 0 && null >= 0 && dup2(null, STDERR_FILENO) >= 0) {
+    messageFd = kept;
+  } else if (kept >= 0) {
+    close(kept);
+  }
+  if (null >= 0) close(null);
+}
+
+void UnmuteLibraryOutput() {
+  if (messageFd == STDERR_FILENO) return;
+  dup2(messageFd, STDERR_FILENO);
+  close(messageFd);
+  messageFd = STDERR_FILENO;
 }
 
 void NoteOurWindow(unsigned long window) { ourWindow.store(window); }

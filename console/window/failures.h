@@ -12,6 +12,11 @@ namespace console {
 // and warning handlers.
 void InstallFailureHandlers();
 
+// While freeglut and libGL start: their own messages (libGL prints a line of
+// its own before freeglut's error) go nowhere; FailNow still reaches stderr.
+void MuteLibraryOutput();
+void UnmuteLibraryOutput();
+
 // The Console's window. Another client may destroy it; an X error about it is
 // then the trace of that, not a failure.
 void NoteOurWindow(unsigned long window);

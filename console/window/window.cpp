@@ -118,12 +118,14 @@ void RunWindow(const char* programPath) {
   // The software renderer would wake a thread per core for every band of 16
   // rows; drawing on this thread costs half as much. A value already set wins.
   setenv("LP_NUM_THREADS", "0", 0);
+  MuteLibraryOutput();
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
   glutInitWindowSize(ScreenWidth, ScreenHeight);
   // Without a window manager the window would otherwise sit at (-1, -1).
   glutInitWindowPosition(0, 0);
   glutCreateWindow("Untitled");
+  UnmuteLibraryOutput();
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   HoldSize(window.width, window.height);
   glutDisplayFunc(OnDisplay);
@@ -136,6 +138,8 @@ void RunWindow(const char* programPath) {
   window.display = glXGetCurrentDisplay();
   NoteOurWindow(glXGetCurrentDrawable());
   WatchKeysOf(glXGetCurrentDrawable());
+  // The window is mapped already: its size hints must not wait for the first paint.
+  XFlush(window.display);
   RunLoop();
   EndDialogWait();
   CloseErrorDialogWindow();
