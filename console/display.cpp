@@ -13,6 +13,7 @@
 #include "console/game_thread.h"
 #include "console/shown_page.h"
 #include "console/time_source.h"
+#include "console/window_wake.h"
 
 namespace console {
 namespace {
@@ -26,6 +27,7 @@ void MakeFrameIfPageChanged() {
   uint64_t seen = pageSeen.load(std::memory_order_acquire);
   WithShownPageIfChanged(&seen, [](const Page& page) {
     PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
+    WakeWindow();  // painted at once, not on some later tick
   });
   pageSeen.store(seen, std::memory_order_release);
 }

@@ -7,7 +7,7 @@ build_packages=(cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-d
                 libpng-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps
                x11-xserver-utils imagemagick faketime desktop-file-utils man-db dpkg-dev
-               file python3 lintian appstream)
+               file python3 lintian appstream clang libclang-rt-14-dev)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi

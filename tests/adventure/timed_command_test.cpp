@@ -9,6 +9,7 @@
 #include "adventure/game_state.h"
 #include "adventure/timed_command.h"
 #include "console/console.h"
+#include "console/display.h"
 #include "game_script.h"
 #include "screen_expect.h"
 
@@ -187,6 +188,77 @@ TEST(TimedCommand, TimeOutWinsOverEnterInItsPass) {
     EXPECT_EQ(shot.At(30, 1).foreground, timedOut.foreground);
     EXPECT_EQ(shot.At(30, 1).background, timedOut.background);
   }
+}
+
+// Every frame the entry makes stays on screen for a while, and none shows the
+// time up: the pass in which time runs out goes to the time-out's text
+// without being shown. Frames are looked at every virtual millisecond, so a
+// frame that a gap in the serials skips was replaced at the instant it came.
+TEST(TimedCommand, ThePassInWhichTimeRunsOutIsNeverShown) {
+  ResetEntry(0.5);
+  GameScript script;
+  struct Seen {
+    uint64_t serial;
+    ScreenText text;
+  };
+  std::vector<Seen> seen;
+  for (int64_t ms = 1; ms < 900; ++ms) {
+    script.Console().At(ms, [&seen] {
+      uint64_t serial = 0;
+      const console::Frame* frame = console::NewestFrame(&serial);
+      if (frame && (seen.empty() || seen.back().serial != serial))
+        seen.push_back({serial, ReadFrame(*frame)});
+    });
+  }
+  script.WaitUntil(900);
+  script.Tap('k');
+  script.StopAndRun(ReadOneLine);
+
+  ASSERT_GE(seen.size(), 3u);
+  size_t timeOut = 0;  // the first frame with the time-out's text
+  while (timeOut < seen.size() && seen[timeOut].text.Row(1) != TimeOutRows[0]) ++timeOut;
+  ASSERT_LT(timeOut, seen.size()) << "no time-out frame";
+  ASSERT_GE(timeOut, 10u) << "too few frames of the entry";
+  for (size_t i = 1; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i].serial, seen[i - 1].serial + 1) << "a frame never stood on screen";
+  for (size_t i = 0; i < timeOut; ++i) {
+    const std::string countdown = Cells(seen[i].text, 2, 32, 11);
+    EXPECT_EQ(seen[i].text.Row(PromptRow), ">");
+    EXPECT_EQ(countdown.find('-'), std::string::npos) << countdown;
+    EXPECT_NE(countdown, "   0: 0.000");
+  }
+}
+
+// An echo that reaches the bottom of the print-scroll region (row 29) scrolls
+// it through its line end, as any printing does; the countdown is then drawn
+// on the scrolled frame, and once the line is shorter the next pass starts
+// again from the saved screen, with nothing of the scroll left.
+TEST(TimedCommand, EchoLongEnoughToScrollTheRegion) {
+  ResetEntry(600);
+  GameScript script;
+  // After "> " on row 22 a line of more than 78 moves to row 23; seven full
+  // rows reach row 29, and the line end after them scrolls rows 1 to 29.
+  const int fullRows = 29 - PromptRow;
+  script.WaitUntil(TapAll(script.Console(), Codes(std::string(80 * fullRows, 'a'))) + 200);
+  const ScreenText& scrolled = script.SnapFrame();
+  script.WaitUntil(TapAll(script.Console(), Codes(std::string(80, '\b')), script.Time()) + 200);
+  const ScreenText& back = script.SnapFrame();
+  script.StopAndRun(ReadOneLine);
+
+  const std::string fullRow(80, 'A');
+  EXPECT_EQ(scrolled.Row(1), "");  // row 2 held no countdown when it scrolled
+  EXPECT_EQ(Cells(scrolled, 2, 36, 1), ":") << scrolled.Row(2);
+  EXPECT_EQ(scrolled.Row(PromptRow - 1), ">");
+  for (int row = PromptRow; row < PromptRow + fullRows; ++row)
+    EXPECT_EQ(scrolled.Row(row), fullRow) << row;
+  EXPECT_EQ(Rows(scrolled, 29, 2), (std::vector<std::string>{"", ""}));
+
+  EXPECT_EQ(back.Row(PromptRow - 1), "");
+  EXPECT_EQ(Cells(back, 2, 36, 1), ":") << back.Row(2);
+  EXPECT_EQ(back.Row(PromptRow), ">");
+  for (int row = PromptRow + 1; row < PromptRow + fullRows; ++row)
+    EXPECT_EQ(back.Row(row), fullRow) << row;
+  EXPECT_EQ(Rows(back, 29, 2), (std::vector<std::string>{"", ""}));
 }
 
 // Counted on the clock that does not wrap, the countdown runs on smoothly

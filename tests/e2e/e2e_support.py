@@ -249,3 +249,15 @@ class GameTest(WindowTest):
         game.keys(key)
         self.assertEndsCleanly(game, within=2)
 
+
+
+def wall_clock_env(stamp_path):
+    """Variables that let a test step the game's wall clock while it runs, by
+    writing an offset such as "-30" (seconds) or "+0" to stamp_path: libfaketime
+    reads the file on every clock read, and leaves the monotonic clock alone, as
+    an NTP step or `date -s` would."""
+    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1"))
+    if not found:
+        raise AssertionError("libfaketimeMT.so.1 not found: install the faketime package")
+    return {"LD_PRELOAD": found[0], "FAKETIME_TIMESTAMP_FILE": stamp_path,
+            "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}
