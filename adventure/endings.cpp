@@ -27,6 +27,10 @@ constexpr std::string_view DevouredLines[] = {
     "to find that the boat is gone. Just then, the monster drags you",
     "back into the darkness. To where it devours your flesh and soul."};
 
+constexpr std::string_view TimeOutLines[] = {
+    "The sun begin's to rise as you are rescued by a boat passing by. There",
+    "was nothing there. No monster? No animal? Nobody? Just your mind."};
+
 }  // namespace
 
 // The colours stay in force for EndProgram's prompt. The key wait does not
@@ -44,3 +48,12 @@ void ShowEnding(ScreenLines lines) {
 void MonsterSlainEnding() { ShowEnding(MonsterSlainLines); }
 void RowHomeEnding() { ShowEnding(RowHomeLines); }
 void DevouredEnding() { ShowEnding(DevouredLines); }
+
+// Unlike ShowEnding it keeps the colours of play, adds no empty line and
+// shows the text at once, leaving the key wait to EndProgram.
+void TimeOutEnding() {
+  STEP(ClearScreen());
+  for (std::string_view line : TimeOutLines) STEP(PrintText(line, LineEnd));
+  STEP(Display());
+  EndProgram();
+}

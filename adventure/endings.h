@@ -1,4 +1,5 @@
-// The three endings that room actions lead to, in green on black.
+// The four endings of the game: the three that room actions lead to, in green
+// on black, and the time-out of the command entry, in the colours of play.
 #pragma once
 
 #include "adventure/message_screens.h"
@@ -9,3 +10,6 @@
 [[noreturn]] void MonsterSlainEnding();
 [[noreturn]] void RowHomeEnding();
 [[noreturn]] void DevouredEnding();
+
+// The ending for a time limit that ran out during the command entry.
+[[noreturn]] void TimeOutEnding();

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "adventure/byte_text.h"
+#include "adventure/endings.h"
 #include "adventure/game_state.h"
 #include "adventure/step.h"
 #include "console/key_codes.h"
@@ -80,12 +81,4 @@ std::string ReadTimedCommand() {
 
   STEP(AutoDisplay());
   return TypedText;
-}
-
-void TimeOutEnding() {
-  STEP(ClearScreen());
-  STEP(PrintText("The sun begin's to rise as you are rescued by a boat passing by. There", LineEnd));
-  STEP(PrintText("was nothing there. No monster? No animal? Nobody? Just your mind.", LineEnd));
-  STEP(Display());
-  EndProgram();
 }

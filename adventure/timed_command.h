@@ -7,6 +7,3 @@
 // row 2. Returns the typed line in capitals, spaces as typed, at Enter; when
 // the time runs out it shows TimeOutEnding instead and never returns.
 std::string ReadTimedCommand();
-
-// The ending for a time limit that ran out during the command entry.
-[[noreturn]] void TimeOutEnding();

@@ -1,18 +1,34 @@
-# Installing like a desktop program: the game in bin/, its desktop entry, its
-# icon (drawn at build time from the game's own font and palette) and its
-# manual page, and a Debian package of exactly those files through CPack.
+# Installing like a desktop program: the game, its desktop entry, AppStream
+# metadata, icon (drawn at build time from the game's own font and palette),
+# manual page, copyright and changelog, and a Debian package of exactly those
+# files through CPack.
 include(GNUInstallDirs)
 
-install(TARGETS morrowvane RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Debian puts games in /usr/games; a user installing into ~/.local wants bin.
+set(MORROWVANE_INSTALL_BINDIR games CACHE STRING
+    "Folder under the install prefix for the game's program (bin for ~/.local)")
+# The AppStream id: the desktop entry and the metadata are named after it.
+set(MORROWVANE_APP_ID io.github.morrowvane.morrowvane)
 
-install(FILES packaging/morrowvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The same directory modes whatever the umask, so that packages compare equal.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
+install(TARGETS morrowvane RUNTIME DESTINATION ${MORROWVANE_INSTALL_BINDIR})
+
+install(FILES packaging/morrowvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        RENAME ${MORROWVANE_APP_ID}.desktop)
+set(metainfo ${CMAKE_CURRENT_BINARY_DIR}/packaging/${MORROWVANE_APP_ID}.metainfo.xml)
+configure_file(packaging/morrowvane.metainfo.xml.in ${metainfo} @ONLY)
+install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The icon: the picture is 48 pixels square, so these sizes are whole
 # multiples of it (256 has a black border); a desktop scales to the others.
+find_package(PNG REQUIRED)
 set(MORROWVANE_ICON_SIZES 48 96 192 256)
-add_executable(morrowvane_icon packaging/icon/main.cpp packaging/icon/png.cpp
+add_executable(morrowvane_icon packaging/icon/main.cpp packaging/icon/png_file.cpp
                packaging/icon/canvas.cpp packaging/icon/compass.cpp)
-target_link_libraries(morrowvane_icon PRIVATE console)
+target_link_libraries(morrowvane_icon PRIVATE console PNG::PNG)
 set(icon_files)
 foreach(size IN LISTS MORROWVANE_ICON_SIZES)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/packaging/icons/${size}x${size})
@@ -26,17 +42,25 @@ foreach(size IN LISTS MORROWVANE_ICON_SIZES)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
 
-# The manual page, gzipped as Debian installs them (-n: no name or time
-# stamp, so the same page gives the same bytes).
+# The manual page and the changelog, gzipped as Debian installs them (-n: no
+# name or time stamp, so the same text gives the same bytes).
 set(man_page ${CMAKE_CURRENT_BINARY_DIR}/packaging/morrowvane.6)
 configure_file(packaging/morrowvane.6.in ${man_page} @ONLY)
-add_custom_command(OUTPUT ${man_page}.gz
-                   COMMAND gzip -9 -n -f -k ${man_page}
-                   DEPENDS ${man_page}
-                   COMMENT "Compressing the manual page" VERBATIM)
+set(changelog ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog)
+configure_file(packaging/changelog ${changelog} COPYONLY)
+foreach(text IN ITEMS ${man_page} ${changelog})
+  add_custom_command(OUTPUT ${text}.gz
+                     COMMAND gzip -9 -n -f -k ${text}
+                     DEPENDS ${text}
+                     COMMENT "Compressing ${text}" VERBATIM)
+endforeach()
 install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
-add_custom_target(morrowvane_desktop_files ALL DEPENDS ${icon_files} ${man_page}.gz)
+# Debian's place for them (docdir is share/doc/morrowvane).
+install(FILES packaging/copyright ${changelog}.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+add_custom_target(morrowvane_desktop_files ALL DEPENDS ${icon_files} ${man_page}.gz
+                  ${changelog}.gz)
 
 # The Debian package: `cpack -G DEB` in the build tree.
 set(CPACK_GENERATOR DEB)
@@ -60,4 +84,12 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS ${CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS})
+set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_SOURCE_DIR}/packaging/cpack_modes.cmake)
+# Read by cpack itself: file times from SOURCE_DATE_EPOCH, by default the
+# changelog's latest date, as dpkg-buildpackage does.
+set(MORROWVANE_CHANGELOG ${CMAKE_CURRENT_SOURCE_DIR}/packaging/changelog)
+configure_file(packaging/cpack_options.cmake.in
+               ${CMAKE_CURRENT_BINARY_DIR}/packaging/cpack_options.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/packaging/cpack_options.cmake)
 include(CPack)

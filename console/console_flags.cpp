@@ -4,6 +4,7 @@
 
 #include "console/console.h"
 #include "console/time_source.h"
+#include "console/window_wake.h"
 
 namespace console {
 namespace {
@@ -22,6 +23,7 @@ bool EventPending() { return events.load(std::memory_order_acquire) != 0; }
 void RequestStop() {
   events.fetch_or(StopBit, std::memory_order_acq_rel);
   Time().Notify();
+  WakeWindow();
 }
 bool StopRequested() { return events.load(std::memory_order_acquire) & StopBit; }
 

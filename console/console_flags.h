@@ -6,7 +6,8 @@ namespace console {
 
 bool EventPending();       // a stop, a pause or an error waits for the step boundary
 
-// Never cleared once set. Any thread; wakes every Console wait.
+// Never cleared once set. Any thread; wakes every Console wait and the
+// window's loop.
 void RequestStop();
 bool StopRequested();
 

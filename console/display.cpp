@@ -13,6 +13,7 @@
 #include "console/game_thread.h"
 #include "console/shown_page.h"
 #include "console/time_source.h"
+#include "console/window_wake.h"
 
 namespace console {
 namespace {
@@ -30,6 +31,7 @@ void MakeFrameIfPageChanged() {
     if (NewestFrameIs([&page](const Frame& newest) { return FrameShowsPage(newest, page); }))
       return;
     PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
+    WakeWindow();  // painted at once, not on some later tick
   });
   pageSeen.store(seen, std::memory_order_release);
 }

@@ -4,7 +4,7 @@
 
 namespace console {
 
-void RunGameThread(void (*game)()) {
+void RunGameThread(const std::function<void()>& game) {
   try {
     game();
   } catch (const GameThreadEnd&) {

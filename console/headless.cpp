@@ -71,7 +71,7 @@ int Headless::DialogCount() const { return dialogCount_; }
 int Headless::LastDialogError() const { return lastDialogError_; }
 int Headless::LastDialogStep() const { return lastDialogStep_; }
 
-Headless::End Headless::Run(void (*game)()) {
+Headless::End Headless::Run(const std::function<void()>& game) {
   RunGameThread(game);
   return EndProgramEntered() ? End::EndProgram : End::Stopped;
 }

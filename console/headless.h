@@ -77,8 +77,9 @@ class Headless {
   // EndProgram: the game thread ended inside EndProgram, after its key or by
   // a stop during its wait. Stopped: it ended anywhere else.
   enum class End { EndProgram, Stopped };
-  // Runs game on this thread until the game thread ends.
-  End Run(void (*game)());
+  // Runs game on this thread until the game thread ends. A lambda may carry
+  // the test's parameters and results by capture.
+  End Run(const std::function<void()>& game);
 
   int64_t Now() const;          // virtual milliseconds since start
   Page ShownPage() const;       // a copy of the page as it is now

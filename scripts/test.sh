@@ -35,6 +35,17 @@ run_tests build-asan -LE "window|package"
 ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 WINDOW_TEST_TIME_SCALE=4 \
   run_tests build-asan -L window -LE e2e
 
+# The screen fuzzer: clang's libFuzzer under ASan+UBSan, for a bounded time,
+# from its corpus (read only; what it finds goes to a scratch folder).
+echo "== fuzz build-fuzz"
+cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build build-fuzz -j "$jobs"
+[ -x build-fuzz/screen_fuzzer ] || { echo "screen_fuzzer was not built (clang with libFuzzer?)"; exit 1; }
+fuzz_found=$(mktemp -d)
+trap 'rm -rf "$fuzz_found"' EXIT
+build-fuzz/screen_fuzzer -max_total_time="${FUZZ_SECONDS:-75}" -timeout=20 -print_final_stats=1 \
+  "$fuzz_found" tests/fuzz/corpus
+
 build_tree build-tsan thread
 run_tests build-tsan -LE "window|package"
 WINDOW_TEST_TIME_SCALE=4 run_tests build-tsan -L window -LE e2e

@@ -1,10 +1,10 @@
 #include "console/window/error_dialog_request.h"
 
-#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 #include "console/console_flags.h"
+#include "console/window_wake.h"
 
 namespace console {
 namespace {
@@ -16,18 +16,15 @@ struct Exchange {
   std::optional<bool> answer;
 } exchange;
 
-// The stop request is a bare flag with no wake-up of its own, so the wait
-// looks at it this often.
-constexpr std::chrono::milliseconds StopCheck{10};
-
 }  // namespace
 
 bool AskOnWindowThread(int errorCode, int stepNumber) {
   std::unique_lock hold(exchange.lock);
   exchange.answer.reset();
   exchange.waiting = DialogRequest{errorCode, stepNumber};
-  while (!exchange.answer && !StopRequested())
-    exchange.answered.wait_for(hold, StopCheck);
+  WakeWindow();
+  // A stop wakes the window's loop, which then ends this wait (EndDialogWait).
+  exchange.answered.wait(hold, [] { return exchange.answer || StopRequested(); });
   exchange.waiting.reset();
   return exchange.answer.value_or(false);
 }
@@ -37,6 +34,11 @@ std::optional<DialogRequest> TakeDialogRequest() {
   std::optional<DialogRequest> request = exchange.waiting;
   exchange.waiting.reset();
   return request;
+}
+
+void EndDialogWait() {
+  { std::lock_guard hold(exchange.lock); }
+  exchange.answered.notify_all();
 }
 
 void AnswerErrorDialog(bool yes) {

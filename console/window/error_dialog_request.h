@@ -21,4 +21,8 @@ std::optional<DialogRequest> TakeDialogRequest();
 // Window's thread: the player's answer to the request shown.
 void AnswerErrorDialog(bool yes);
 
+// Window's thread, once a stop is requested: a game thread waiting for an
+// answer sees the stop and gives up with No.
+void EndDialogWait();
+
 }  // namespace console

@@ -116,6 +116,12 @@ void ServeErrorDialog() {
   }
 }
 
+int ErrorDialogDescriptor() { return dialog.display ? ConnectionNumber(dialog.display) : -1; }
+
+bool ErrorDialogEventsQueued() {
+  return dialog.display && XEventsQueued(dialog.display, QueuedAlready) > 0;
+}
+
 void CloseErrorDialogWindow() {
   if (!dialog.display) return;
   XDestroyWindow(dialog.display, dialog.window);

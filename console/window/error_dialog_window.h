@@ -8,9 +8,14 @@ namespace console {
 // Installs the dialog for the game thread (SetErrorDialog).
 void InstallErrorDialog();
 
-// On every tick: opens the dialog that the game thread asked for and takes the
-// dialog's events.
+// On every pass of the window's loop: opens the dialog that the game thread
+// asked for and takes the dialog's events.
 void ServeErrorDialog();
+
+// For the window's poll(): the open dialog's connection (-1 with none), and
+// whether events already read wait in Xlib's queue.
+int ErrorDialogDescriptor();
+bool ErrorDialogEventsQueued();
 
 // Closes a dialog still open, as when a stop arrives while it waits.
 void CloseErrorDialogWindow();

@@ -2,9 +2,12 @@
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "console/clock.h"
@@ -12,6 +15,9 @@
 #include "console/game_thread.h"
 #include "console/shown_page.h"
 #include "console/window/error_dialog_window.h"
+#include "console/window/failures.h"
+#include "console/window/stop_signals.h"
+#include "console/window/wake_descriptor.h"
 #include "console/window/window.h"
 #include "console/window/x_keys.h"
 
@@ -34,18 +40,30 @@ int NoDisplay() {
   return 1;
 }
 
+// A thread that cannot start leaves the other one running: no unwinding.
+std::thread StartThread(void (*entry)(void (*)()), void (*game)()) try {
+  return std::thread(entry, game);
+} catch (const std::system_error& error) {
+  FailNow("cannot start the program's threads: %s", error.code().message().c_str());
+}
+
+void RunRefreshLoop(void (*)()) { RefreshLoop(); }
+
 }  // namespace
 
 int RunConsole(const char* programPath, void (*game)()) {
-  // Before any Xlib call: the window's thread and the key intake share Xlib.
+  // Before any other Xlib call: the window's thread and the key intake share Xlib.
   XInitThreads();
+  InstallFailureHandlers();
+  if (!OpenWakeDescriptor()) FailNow("cannot open a wake-up descriptor: %s", std::strerror(errno));
+  InstallStopSignals();
   if (!OpenKeyConnection()) return NoDisplay();
   EnterProgramDirectory(programPath);
   StartClock();
   CreateInitialScreen();
   InstallErrorDialog();
-  std::thread gameThread(RunGameThread, game);
-  std::thread refreshThread(RefreshLoop);
+  std::thread gameThread = StartThread(RunGameThread, game);
+  std::thread refreshThread = StartThread(RunRefreshLoop, game);
   RunWindow(programPath);
   gameThread.join();
   refreshThread.join();

@@ -2,6 +2,7 @@
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
+#include <poll.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,17 +10,20 @@
 #include "console/console_flags.h"
 #include "console/display.h"
 #include "console/page.h"
+#include "console/window/error_dialog_request.h"
 #include "console/window/error_dialog_window.h"
+#include "console/window/failures.h"
 #include "console/window/fixed_size.h"
 #include "console/window/frame_painter.h"
+#include "console/window/stop_signals.h"
+#include "console/window/wake_descriptor.h"
 #include "console/window/x_keys.h"
 
 namespace console {
 namespace {
 
-constexpr int TickMilliseconds = 8;
-
 struct WindowState {
+  Display* display = nullptr;   // freeglut's connection
   uint64_t paintedSerial = 0;   // serial of the newest frame painted
   int width = ScreenWidth;      // the size the window is held to: the shown page's
   int height = ScreenHeight;
@@ -63,18 +67,46 @@ void OnReshape(int width, int height) {
 void OnKey(unsigned char, int, int) { TakePendingKeys(); }
 void OnSpecialKey(int, int, int) { TakePendingKeys(); }
 
-// freeglut leaves its loop right after this (GLUT_ACTION_GLUTMAINLOOP_RETURNS).
+// freeglut has destroyed the window when this runs; the loop ends next.
 void OnClose() { RequestStop(); }
 
-void OnTick(int) {
-  if (StopRequested()) {
-    glutLeaveMainLoop();
-    return;
+bool EventsQueued() {
+  return XEventsQueued(window.display, QueuedAlready) > 0 || KeyEventsQueued() ||
+         ErrorDialogEventsQueued();
+}
+
+// Sleeps until an X connection has events or the wake descriptor is written:
+// a key, an expose, the dialog, a new frame, a stop. There is no tick: poll()
+// measures nothing here, so stepping the wall clock cannot stall the loop.
+void WaitForWork() {
+  XFlush(window.display);
+  pollfd watched[] = {
+      {ConnectionNumber(window.display), POLLIN, 0},
+      {KeyConnectionDescriptor(), POLLIN, 0},
+      {WakeDescriptor(), POLLIN, 0},
+      {ErrorDialogDescriptor(), POLLIN, 0},  // -1 while no dialog is open: skipped
+  };
+  // Events read by an earlier call wait in Xlib's queue, unseen by poll().
+  const int timeout = EventsQueued() ? 0 : -1;
+  if (poll(watched, sizeof watched / sizeof watched[0], timeout) > 0 &&
+      (watched[2].revents & POLLIN))
+    TakeWakes();
+}
+
+// Our work first, then freeglut's: its pass carries out the resize that a
+// frame of another size asked for, exposes, reshapes and the close box.
+void RunLoop() {
+  for (;;) {
+    if (StopSignalArrived()) RequestStop();
+    if (StopRequested()) return;
+    TakePendingKeys();
+    ServeErrorDialog();
+    if (StopRequested()) return;
+    PaintNewestFrame();
+    glutMainLoopEvent();
+    if (StopRequested()) return;
+    WaitForWork();
   }
-  TakePendingKeys();
-  ServeErrorDialog();
-  PaintNewestFrame();
-  glutTimerFunc(TickMilliseconds, OnTick, 0);
 }
 
 }  // namespace
@@ -86,12 +118,14 @@ void RunWindow(const char* programPath) {
   // The software renderer would wake a thread per core for every band of 16
   // rows; drawing on this thread costs half as much. A value already set wins.
   setenv("LP_NUM_THREADS", "0", 0);
+  MuteLibraryOutput();
   glutInit(&argc, argv);
   glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE);
   glutInitWindowSize(ScreenWidth, ScreenHeight);
   // Without a window manager the window would otherwise sit at (-1, -1).
   glutInitWindowPosition(0, 0);
   glutCreateWindow("Untitled");
+  UnmuteLibraryOutput();
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   HoldSize(window.width, window.height);
   glutDisplayFunc(OnDisplay);
@@ -101,11 +135,17 @@ void RunWindow(const char* programPath) {
   glutSpecialFunc(OnSpecialKey);
   glutSpecialUpFunc(OnSpecialKey);
   glutCloseFunc(OnClose);
+  window.display = glXGetCurrentDisplay();
+  NoteOurWindow(glXGetCurrentDrawable());
   WatchKeysOf(glXGetCurrentDrawable());
-  glutTimerFunc(TickMilliseconds, OnTick, 0);
-  glutMainLoop();
+  // The window is mapped already: its size hints must not wait for the first paint.
+  XFlush(window.display);
+  RunLoop();
+  EndDialogWait();
   CloseErrorDialogWindow();
   CloseKeyConnection();
+  // A window another client destroyed has nothing left to tear down.
+  if (!OurWindowGone()) glutExit();
 }
 
 }  // namespace console

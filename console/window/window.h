@@ -1,5 +1,6 @@
-// The Console's window: created through freeglut, driven by an 8-ms tick that
-// takes keys, serves the error dialog and shows the newest frame.
+// The Console's window: created through freeglut, driven by a loop of our own
+// that sleeps in poll() until keys, the error dialog, a new frame or a stop
+// need it.
 #pragma once
 
 namespace console {

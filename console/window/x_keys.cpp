@@ -2,11 +2,13 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+#include <X11/keysym.h>
 
 #include <array>
 #include <cstdint>
 
 #include "console/key_intake.h"
+#include "console/window/failures.h"
 #include "console/window/key_table.h"
 
 namespace console {
@@ -14,14 +16,38 @@ namespace {
 
 struct KeyConnection {
   Display* display = nullptr;
+  unsigned long window = 0;
+  unsigned altMask = Mod1Mask;       // the modifiers that an Alt key or AltGr sets
   std::array<KeyEvent, 256> down{};  // each key's last press, by keycode; code 0 while up
 } keys;
+
+bool IsAltKeysym(KeySym keysym) {
+  return keysym == XK_Alt_L || keysym == XK_Alt_R || keysym == XK_Meta_L ||
+         keysym == XK_Meta_R || keysym == XK_ISO_Level3_Shift || keysym == XK_Mode_switch;
+}
+
+// The key table calls AltGr Right Alt, so the Console's Alt+Enter counts it as
+// Alt too; X gives AltGr a modifier of its own (Mod5 on most layouts).
+unsigned FindAltMask(Display* display) {
+  unsigned mask = Mod1Mask;
+  XModifierKeymap* map = XGetModifierMapping(display);
+  if (!map) return mask;
+  for (int modifier = 0; modifier < 8; ++modifier) {
+    for (int i = 0; i < map->max_keypermod; ++i) {
+      const KeyCode keycode = map->modifiermap[modifier * map->max_keypermod + i];
+      if (keycode != 0 && IsAltKeysym(XkbKeycodeToKeysym(display, keycode, 0, 0)))
+        mask |= 1u << modifier;
+    }
+  }
+  XFreeModifiermap(map);
+  return mask;
+}
 
 XKeyFacts FactsOf(const XKeyEvent& event) {
   XKeyFacts facts;
   facts.keycode = event.keycode;
   facts.ctrl = event.state & ControlMask;
-  facts.alt = event.state & Mod1Mask;
+  facts.alt = event.state & keys.altMask;
   KeySym layout = NoSymbol;
   XkbLookupKeySym(keys.display, event.keycode, event.state, nullptr, &layout);
   facts.layoutKeysym = layout;
@@ -44,7 +70,7 @@ void TakeRelease(const XKeyEvent& event) {
   KeyEvent release = press;
   release.press = false;
   release.ctrl = event.state & ControlMask;
-  release.alt = event.state & Mod1Mask;
+  release.alt = event.state & keys.altMask;
   press.code = 0;
   TakeKeyEvent(release);
 }
@@ -67,13 +93,21 @@ bool OpenKeyConnection() {
 }
 
 void WatchKeysOf(unsigned long window) {
+  keys.window = window;
+  keys.altMask = FindAltMask(keys.display);
   // Without detectable auto-repeat a held key would give release+press pairs.
   XkbSetDetectableAutoRepeat(keys.display, True, nullptr);
   // KeymapState: the server follows each FocusIn with the keys then held.
+  // StructureNotify: DestroyNotify when another client destroys the window.
   XSelectInput(keys.display, window,
-               KeyPressMask | KeyReleaseMask | FocusChangeMask | KeymapStateMask);
+               KeyPressMask | KeyReleaseMask | FocusChangeMask | KeymapStateMask |
+                   StructureNotifyMask);
   XFlush(keys.display);
 }
+
+int KeyConnectionDescriptor() { return keys.display ? ConnectionNumber(keys.display) : -1; }
+
+bool KeyEventsQueued() { return keys.display && XEventsQueued(keys.display, QueuedAlready) > 0; }
 
 void TakePendingKeys() {
   if (!keys.display) return;
@@ -86,6 +120,8 @@ void TakePendingKeys() {
       TakeRelease(event.xkey);
     else if (event.type == KeymapNotify)
       ResyncHeldKeys(event.xkeymap);
+    else if (event.type == DestroyNotify && event.xdestroywindow.window == keys.window)
+      OurWindowDestroyed();
   }
 }
 

@@ -9,8 +9,14 @@ namespace console {
 // opened. Call before the window exists: it doubles as the check for a display.
 bool OpenKeyConnection();
 
-// Starts taking the key and focus events of window (an X window id).
+// Starts taking the key and focus events of window (an X window id), and
+// its destruction by another client, which stops the program as a close does.
 void WatchKeysOf(unsigned long window);
+
+// For the window's poll(): the connection's descriptor (-1 before it is
+// open), and whether events already read wait in Xlib's queue.
+int KeyConnectionDescriptor();
+bool KeyEventsQueued();
 
 // Translates every key event that has arrived and hands each to TakeKeyEvent.
 // Never blocks.

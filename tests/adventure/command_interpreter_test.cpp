@@ -12,8 +12,6 @@ namespace {
 
 using console::Headless;
 
-const std::string Banner = Spaces(33) + "Morrowvane";
-
 TEST(CommandInterpreter, LinesAreUpperCasedAndTrimmedButNotSqueezed) {
   struct Case {
     const char* line;
@@ -88,25 +86,11 @@ TEST(CommandInterpreter, HelpNeedsTwoFreshKeys) {
   const ScreenText& afterTwo = script.SnapFrame();
   EXPECT_EQ(script.StopAndRun(), Headless::End::Stopped);
 
-  const std::vector<std::string> help = {
-      "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...",
-      "",
-      "NORTH, EAST ,SOUTH, AND WEST - MOVE TO AN AVAILABLE LOCATION",
-      "EXAMINE (OBJECT)             - EXAMINE AN OBJECT",
-      "USE (OBJECT)                 - USE AN OBJECT",
-      "TAKE (OBJECT)                - TAKE OR MOVE AN OBJECT",
-      "INVENTORY                    - VIEW YOUR INVENTORY",
-      "DRINK                        - DRINK BEER",
-      "UNLOCK                       - UNLOCK DOOR",
-      "HELP                         - VIEW THIS SCREEN",
-      "END                          - END GAME",
-      "",
-      "PRESS ANY KEY...",
-      ""};
+  const std::vector<std::string> help = Screen("help").Rows(1, 14);
   EXPECT_EQ(Rows(shown, 1, 14), help);
   EXPECT_EQ(shown.Row(2), "");  // no countdown on the help screen
   EXPECT_EQ(Rows(afterOne, 1, 14), help);
-  EXPECT_EQ(afterTwo.Row(6), Banner);
+  EXPECT_EQ(afterTwo.Row(6), TitleRow());
   EXPECT_EQ(afterTwo.Row(23), ">");
 }
 
@@ -117,23 +101,17 @@ TEST(CommandInterpreter, MessageScreensNeedOneFreshKey) {
   struct Case {
     int place;
     const char* command;
-    std::vector<std::string> rows;
+    const char* screen;  // in tests/screens
   };
-  const std::vector<std::string> inventory = {
-      "INVENTORY...", "", "An old red flashlight. Bought years ago.", "", "PRESS ANY KEY...", ""};
   const Case cases[] = {
-      {1, "i", inventory},
-      {5, "INV", inventory},
-      {1, "items", inventory},
-      {1, "inventory", inventory},
-      {1, "use flashlight", {"It's on!", ""}},
-      {3, "Examine Flashlight",
-       {"An old flashlight crafted a few decades ago. Has some weight to it", "though.", ""}},
-      {8, "examine monster",
-       {"It stands at about five feet tall. It's skin is wrinkled and green.",
-        "A strange gree fungus, is slowly consuming it's flesh. It's eye's are",
-        "a bright yellow. As if they were like suns in a far away galaxy.", ""}},
-      {9, "return to boat", {"You are sitting in the boat.", ""}},
+      {1, "i", "inventory"},
+      {5, "INV", "inventory"},
+      {1, "items", "inventory"},
+      {1, "inventory", "inventory"},
+      {1, "use flashlight", "use_flashlight"},
+      {3, "Examine Flashlight", "examine_flashlight"},
+      {8, "examine monster", "examine_monster"},
+      {9, "return to boat", "return_to_boat"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -149,10 +127,11 @@ TEST(CommandInterpreter, MessageScreensNeedOneFreshKey) {
     const float& room = script.SnapRoom();
     EXPECT_EQ(script.StopAndRun(), Headless::End::Stopped);
 
-    const int count = static_cast<int>(c.rows.size());
-    EXPECT_EQ(Rows(shown, 1, count), c.rows);
-    EXPECT_EQ(Rows(stillShown, 1, count), c.rows);
-    EXPECT_EQ(next.Row(6), Banner);
+    const ExpectedScreen& expected = Screen(c.screen);
+    const int count = expected.LastTextRow() + 1;  // and the empty row below
+    EXPECT_EQ(Rows(shown, 1, count), expected.Rows(1, count));
+    EXPECT_EQ(Rows(stillShown, 1, count), expected.Rows(1, count));
+    EXPECT_EQ(next.Row(6), TitleRow());
     EXPECT_EQ(room, c.place);
   }
 }

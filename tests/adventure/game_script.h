@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -74,11 +75,13 @@ class GameScript {
   }
 
   // Ends the run here, as the close box would.
-  console::Headless::End StopAndRun(void (*game)() = RunGame) {
+  console::Headless::End StopAndRun(const std::function<void()>& game = RunGame) {
     console_.StopAt(time_);
     return console_.Run(game);
   }
-  console::Headless::End Run(void (*game)() = RunGame) { return console_.Run(game); }
+  console::Headless::End Run(const std::function<void()>& game = RunGame) {
+    return console_.Run(game);
+  }
 
  private:
   console::Headless console_;

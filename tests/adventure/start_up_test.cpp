@@ -18,12 +18,14 @@ TEST(StartUp, IntroductionWaitsForItsKeyThenTheFirstTurnIsDrawn) {
   const ScreenText& turn = script.SnapPage();
   script.StopAndRun();
 
-  EXPECT_EQ(Rows(intro, 1, 12), IntroductionRows);
+  const ExpectedScreen& introduction = Screen("introduction");
+  EXPECT_EQ(Rows(intro, 1, 12), introduction.Rows(1, 12));
   EXPECT_EQ(intro.Text(), stillIntro.Text());
-  EXPECT_EQ(intro.At(3, 1).foreground, 7);
-  for (int column = 1; column <= 80; ++column) ASSERT_EQ(intro.At(3, column).background, 0);
+  EXPECT_EQ(intro.At(3, 1).foreground, introduction.foreground);
+  for (int column = 1; column <= 80; ++column)
+    ASSERT_EQ(intro.At(3, column).background, introduction.background);
   EXPECT_EQ(intro.At(30, 1).ch, ' ');  // no prompt
-  EXPECT_EQ(turn.Row(6), Spaces(33) + "Morrowvane");
+  EXPECT_EQ(turn.Row(6), TitleRow());
 }
 
 // The game after one key press, which WaitKey leaves in the keyboard buffer.
@@ -56,7 +58,7 @@ TEST(StartUp, CharacterAndExtendedKeysEndTheIntroduction) {
     double deadline = 0;
     script.Console().At(script.Time(), [&deadline] { deadline = Deadline; });
     script.StopAndRun(c.game);
-    EXPECT_EQ(turn.Row(6), Spaces(33) + "Morrowvane");
+    EXPECT_EQ(turn.Row(6), TitleRow());
     EXPECT_DOUBLE_EQ(deadline, Noon + 2 + 600);
   }
 }
@@ -67,7 +69,7 @@ TEST(StartUp, ModifierAloneDoesNotEndTheIntroduction) {
   script.Tap(console::KeyLeftShift);
   const ScreenText& shot = script.SnapPage();
   script.StopAndRun();
-  EXPECT_EQ(Rows(shot, 1, 12), IntroductionRows);
+  EXPECT_EQ(Rows(shot, 1, 12), Screen("introduction").Rows(1, 12));
 }
 
 // The limit starts at the key, so a long read costs nothing: the first pass of

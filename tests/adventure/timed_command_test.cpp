@@ -2,12 +2,14 @@
 // time-out.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "adventure/game_state.h"
 #include "adventure/timed_command.h"
 #include "console/console.h"
+#include "console/display.h"
 #include "game_script.h"
 #include "screen_expect.h"
 
@@ -15,32 +17,29 @@ namespace {
 
 constexpr int PromptRow = 22;
 
-// A game that reads one line after a prompt on row 22, with SecondsLeft on
-// the clock, and records what the entry left behind.
-double SecondsLeft = 600;
-std::optional<std::string> Returned;
-int RowAfter = 0, ColumnAfter = 0;
-std::string LeftoverKey;
+// What one command entry left behind.
+struct Entry {
+  std::optional<std::string> returned;  // unset when the entry never returned
+  int rowAfter = 0, columnAfter = 0;
+  std::string leftoverKey;  // ReadKey right after the entry
+};
 
-void ReadOneLine() {
-  SetScreenMode();
-  SetColor(7, 0);
-  ClearScreen();
-  Locate(PromptRow, 1);
-  PrintText("> ", NoLineEnd);
-  Deadline = RunClockSeconds() + SecondsLeft;
-  Returned = ReadTimedCommand();
-  RowAfter = CursorRow();
-  ColumnAfter = CursorColumn();
-  LeftoverKey = ReadKey();
-  for (;;) WaitKey();  // the run ends once the script is played
-}
-
-void ResetEntry(double secondsLeft) {
-  SecondsLeft = secondsLeft;
-  Returned.reset();
-  RowAfter = ColumnAfter = 0;
-  LeftoverKey.clear();
+// A game that reads one line after a prompt on row 22, with secondsLeft on
+// the clock, and records in entry what the entry left behind.
+std::function<void()> ReadOneLine(Entry& entry, double secondsLeft = 600) {
+  return [&entry, secondsLeft] {
+    SetScreenMode();
+    SetColor(7, 0);
+    ClearScreen();
+    Locate(PromptRow, 1);
+    PrintText("> ", NoLineEnd);
+    Deadline = RunClockSeconds() + secondsLeft;
+    entry.returned = ReadTimedCommand();
+    entry.rowAfter = CursorRow();
+    entry.columnAfter = CursorColumn();
+    entry.leftoverKey = ReadKey();
+    for (;;) WaitKey();  // the run ends once the script is played
+  };
 }
 
 // Taps each code 100 ms apart from 100 ms on; returns the time after them.
@@ -53,10 +52,6 @@ int64_t TapAll(console::Headless& console, const std::vector<int32_t>& codes, in
 }
 
 std::vector<int32_t> Codes(std::string_view text) { return {text.begin(), text.end()}; }
-
-const std::vector<std::string> TimeOutRows = {
-    "The sun begin's to rise as you are rescued by a boat passing by. There",
-    "was nothing there. No monster? No animal? Nobody? Just your mind."};
 
 TEST(TimedCommand, EditsTheLine) {
   using namespace console;
@@ -79,13 +74,13 @@ TEST(TimedCommand, EditsTheLine) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetEntry(600);
+    Entry entry;
     console::Headless console;
     const int64_t enterMs = TapAll(console, c.codes);
     console.StopAt(TapAll(console, {KeyEnter}, enterMs) + 1000);
-    console.Run(ReadOneLine);
-    ASSERT_TRUE(Returned.has_value());
-    EXPECT_EQ(*Returned, c.returned);
+    console.Run(ReadOneLine(entry));
+    ASSERT_TRUE(entry.returned.has_value());
+    EXPECT_EQ(*entry.returned, c.returned);
   }
 }
 
@@ -93,7 +88,7 @@ TEST(TimedCommand, EditsTheLine) {
 // Backspace removed, and the entry ends below the countdown with the
 // presses left in the keyboard buffer.
 TEST(TimedCommand, EchoesAfterThePromptAndLeavesTheBufferFull) {
-  ResetEntry(600);
+  Entry entry;
   GameScript script;
   script.WaitUntil(TapAll(script.Console(), Codes("look")));
   const ScreenText& typed = script.SnapFrame();
@@ -101,20 +96,20 @@ TEST(TimedCommand, EchoesAfterThePromptAndLeavesTheBufferFull) {
   const ScreenText& erased = script.SnapFrame();
   TapAll(script.Console(), {console::KeyEnter}, script.Time());
   script.Wait(1000);
-  script.StopAndRun(ReadOneLine);
+  script.StopAndRun(ReadOneLine(entry));
 
   EXPECT_EQ(typed.Row(PromptRow), "> LOOK");
   EXPECT_EQ(erased.Row(PromptRow), "> LO");
-  ASSERT_TRUE(Returned.has_value());
-  EXPECT_EQ(RowAfter, 3);
-  EXPECT_EQ(ColumnAfter, 1);
-  EXPECT_EQ(LeftoverKey, "l");
+  ASSERT_TRUE(entry.returned.has_value());
+  EXPECT_EQ(entry.rowAfter, 3);
+  EXPECT_EQ(entry.columnAfter, 1);
+  EXPECT_EQ(entry.leftoverKey, "l");
 }
 
 // After "> " at column 3 a 78-character line fits; a 79-character one starts
 // at column 1 of the next row, and past 80 it wraps there.
 TEST(TimedCommand, LongLineMovesToTheNextRowAndBack) {
-  ResetEntry(600);
+  Entry entry;
   GameScript script;
   script.WaitUntil(TapAll(script.Console(), Codes(std::string(79, 'a'))));
   const ScreenText& moved = script.SnapFrame();
@@ -122,7 +117,7 @@ TEST(TimedCommand, LongLineMovesToTheNextRowAndBack) {
   const ScreenText& fits = script.SnapFrame();
   script.WaitUntil(TapAll(script.Console(), Codes("bcd"), script.Time()));
   const ScreenText& wrapped = script.SnapFrame();
-  script.StopAndRun(ReadOneLine);
+  script.StopAndRun(ReadOneLine(entry));
 
   EXPECT_EQ(moved.Row(PromptRow), ">");
   EXPECT_EQ(moved.Row(PromptRow + 1), std::string(79, 'A'));
@@ -145,13 +140,13 @@ TEST(TimedCommand, CountdownText) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
-    ResetEntry(c.remaining);
+    Entry entry;
     GameScript script;
     // The first pass runs at once; its Display waits for the refresh pass,
     // and meanwhile the page holds what that pass composed.
     script.WaitUntil(10);
     const ScreenText& shot = script.SnapPage();
-    script.StopAndRun(ReadOneLine);
+    script.StopAndRun(ReadOneLine(entry, c.remaining));
     EXPECT_EQ(Cells(shot, 2, 31, 13), std::string(" ") + c.shown + " ");
     EXPECT_EQ(shot.At(2, 35).foreground, 7);
   }
@@ -174,30 +169,102 @@ TEST(TimedCommand, TimeOutWinsOverEnterInItsPass) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ResetEntry(c.secondsLeft);
+    Entry entry;
     GameScript script;
     script.Console().Tap(10, console::KeyEnter);
     script.WaitUntil(2000);
     const ScreenText& shot = script.SnapPage();
     script.Tap('k');
-    const auto end = script.StopAndRun(ReadOneLine);
+    const auto end = script.StopAndRun(ReadOneLine(entry, c.secondsLeft));
 
-    EXPECT_EQ(Returned.has_value(), !c.timesOut);
+    EXPECT_EQ(entry.returned.has_value(), !c.timesOut);
     if (!c.timesOut) continue;
     EXPECT_EQ(end, console::Headless::End::EndProgram);
-    EXPECT_EQ(Rows(shot, 1, 3), (std::vector<std::string>{TimeOutRows[0], TimeOutRows[1], ""}));
+    const ExpectedScreen& timedOut = Screen("ending_timed_out");
+    EXPECT_EQ(Rows(shot, 1, 3), timedOut.Rows(1, 3));
     EXPECT_EQ(shot.Row(PromptRow), "");
-    EXPECT_EQ(shot.Row(30), "Press any key to continue");
-    EXPECT_EQ(shot.At(1, 1).foreground, 7);
-    EXPECT_EQ(shot.At(30, 1).foreground, 7);
-    EXPECT_EQ(shot.At(30, 1).background, 0);
+    EXPECT_EQ(shot.Row(30), timedOut.Row(30));
+    EXPECT_EQ(shot.At(1, 1).foreground, timedOut.foreground);
+    EXPECT_EQ(shot.At(30, 1).foreground, timedOut.foreground);
+    EXPECT_EQ(shot.At(30, 1).background, timedOut.background);
   }
+}
+
+// Every frame the entry makes stays on screen for a while, and none shows the
+// time up: the pass in which time runs out goes to the time-out's text
+// without being shown. Frames are looked at every virtual millisecond, so a
+// frame that a gap in the serials skips was replaced at the instant it came.
+TEST(TimedCommand, ThePassInWhichTimeRunsOutIsNeverShown) {
+  ResetEntry(0.5);
+  GameScript script;
+  struct Seen {
+    uint64_t serial;
+    ScreenText text;
+  };
+  std::vector<Seen> seen;
+  for (int64_t ms = 1; ms < 900; ++ms) {
+    script.Console().At(ms, [&seen] {
+      uint64_t serial = 0;
+      const console::Frame* frame = console::NewestFrame(&serial);
+      if (frame && (seen.empty() || seen.back().serial != serial))
+        seen.push_back({serial, ReadFrame(*frame)});
+    });
+  }
+  script.WaitUntil(900);
+  script.Tap('k');
+  script.StopAndRun(ReadOneLine);
+
+  ASSERT_GE(seen.size(), 3u);
+  size_t timeOut = 0;  // the first frame with the time-out's text
+  while (timeOut < seen.size() && seen[timeOut].text.Row(1) != TimeOutRows[0]) ++timeOut;
+  ASSERT_LT(timeOut, seen.size()) << "no time-out frame";
+  ASSERT_GE(timeOut, 10u) << "too few frames of the entry";
+  for (size_t i = 1; i < seen.size(); ++i)
+    EXPECT_EQ(seen[i].serial, seen[i - 1].serial + 1) << "a frame never stood on screen";
+  for (size_t i = 0; i < timeOut; ++i) {
+    const std::string countdown = Cells(seen[i].text, 2, 32, 11);
+    EXPECT_EQ(seen[i].text.Row(PromptRow), ">");
+    EXPECT_EQ(countdown.find('-'), std::string::npos) << countdown;
+    EXPECT_NE(countdown, "   0: 0.000");
+  }
+}
+
+// An echo that reaches the bottom of the print-scroll region (row 29) scrolls
+// it through its line end, as any printing does; the countdown is then drawn
+// on the scrolled frame, and once the line is shorter the next pass starts
+// again from the saved screen, with nothing of the scroll left.
+TEST(TimedCommand, EchoLongEnoughToScrollTheRegion) {
+  ResetEntry(600);
+  GameScript script;
+  // After "> " on row 22 a line of more than 78 moves to row 23; seven full
+  // rows reach row 29, and the line end after them scrolls rows 1 to 29.
+  const int fullRows = 29 - PromptRow;
+  script.WaitUntil(TapAll(script.Console(), Codes(std::string(80 * fullRows, 'a'))) + 200);
+  const ScreenText& scrolled = script.SnapFrame();
+  script.WaitUntil(TapAll(script.Console(), Codes(std::string(80, '\b')), script.Time()) + 200);
+  const ScreenText& back = script.SnapFrame();
+  script.StopAndRun(ReadOneLine);
+
+  const std::string fullRow(80, 'A');
+  EXPECT_EQ(scrolled.Row(1), "");  // row 2 held no countdown when it scrolled
+  EXPECT_EQ(Cells(scrolled, 2, 36, 1), ":") << scrolled.Row(2);
+  EXPECT_EQ(scrolled.Row(PromptRow - 1), ">");
+  for (int row = PromptRow; row < PromptRow + fullRows; ++row)
+    EXPECT_EQ(scrolled.Row(row), fullRow) << row;
+  EXPECT_EQ(Rows(scrolled, 29, 2), (std::vector<std::string>{"", ""}));
+
+  EXPECT_EQ(back.Row(PromptRow - 1), "");
+  EXPECT_EQ(Cells(back, 2, 36, 1), ":") << back.Row(2);
+  EXPECT_EQ(back.Row(PromptRow), ">");
+  for (int row = PromptRow + 1; row < PromptRow + fullRows; ++row)
+    EXPECT_EQ(back.Row(row), fullRow) << row;
+  EXPECT_EQ(Rows(back, 29, 2), (std::vector<std::string>{"", ""}));
 }
 
 // Counted on the clock that does not wrap, the countdown runs on smoothly
 // past midnight and the limit still ends the game.
 TEST(TimedCommand, CountdownAcrossMidnight) {
-  ResetEntry(5);
+  Entry entry;
   GameScript script(86400 - 2);
   script.WaitUntil(3000);
   const ScreenText& afterMidnight = script.SnapFrame();
@@ -206,13 +273,13 @@ TEST(TimedCommand, CountdownAcrossMidnight) {
   script.WaitUntil(5200);
   const ScreenText& end = script.SnapPage();
   script.Tap('k');
-  script.StopAndRun(ReadOneLine);
+  script.StopAndRun(ReadOneLine(entry, 5));
 
   // Each frame is the last pass before the snap, up to one pass earlier.
   EXPECT_EQ(Cells(afterMidnight, 2, 32, 9), "   0: 2.0");
   EXPECT_EQ(Cells(lastTenth, 2, 32, 9), "   0: 0.1");
-  EXPECT_EQ(end.Row(1), TimeOutRows[0]);
-  EXPECT_FALSE(Returned.has_value());
+  EXPECT_EQ(end.Row(1), Screen("ending_timed_out").Row(1));
+  EXPECT_FALSE(entry.returned.has_value());
 }
 
 // Keys pressed before an entry never reach its line: here the codes typed
@@ -224,8 +291,9 @@ TEST(TimedCommand, KeysQueuedBeforeTheEntryAreDiscarded) {
   script.WaitUntil(2500);
   const ScreenText& nextEntry = script.SnapFrame();
   script.StopAndRun();
-  EXPECT_EQ(nextEntry.Row(21), ">");  // place 2's prompt row, nothing echoed
-  EXPECT_EQ(nextEntry.Row(20), "You are standing on the rocky surface of the island.");
+  const ExpectedScreen& place2 = Screen("turn_place_2");
+  EXPECT_EQ(nextEntry.Row(21), place2.Row(21));  // the prompt row, nothing echoed
+  EXPECT_EQ(nextEntry.Row(20), place2.Row(20));
 }
 
 // A limit that runs out while a screen waits for its keys takes effect in the
@@ -243,9 +311,9 @@ TEST(TimedCommand, LimitRunningOutOnTheHelpScreenEndsTheNextEntry) {
     const ScreenText& end = script.SnapPage();
     script.Tap('k');
     EXPECT_EQ(script.Run(), console::Headless::End::EndProgram);
-    EXPECT_EQ(help.Row(1), "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...");
-    EXPECT_EQ(Rows(end, 1, 2), TimeOutRows);
-    EXPECT_EQ(end.Row(30), "Press any key to continue");
+    EXPECT_EQ(help.Row(1), Screen("help").Row(1));
+    EXPECT_EQ(Rows(end, 1, 2), Screen("ending_timed_out").Rows(1, 2));
+    EXPECT_EQ(end.Row(30), EndPrompt());
   }
 }
 

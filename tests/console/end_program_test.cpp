@@ -60,11 +60,9 @@ TEST(EndProgram, AStopDuringItsWaitEndsIt) {
   EXPECT_EQ(console.Now(), 250);
 }
 
-// The prompt as the player sees it, read back from the page and the frame.
-int promptForeground = 7;
 // A screen with text above and stale text on row 30, a key typed before the
-// prompt, then the end.
-void ScreenThenEnd() {
+// prompt in promptForeground, then the end.
+void ScreenThenEnd(int promptForeground) {
   SetScreenMode();
   SetColor(7, 0);
   ClearScreen();
@@ -80,7 +78,6 @@ void ScreenThenEnd() {
 TEST(EndProgram, ThePromptStandsAloneOnRow30InTheColoursInForce) {
   for (const int foreground : {7, 2}) {  // after a quit or the time-out; after an ending
     SCOPED_TRACE(foreground);
-    promptForeground = foreground;
     Headless console;
     ScreenText page, frame;
     console.At(200, [&] {
@@ -88,7 +85,7 @@ TEST(EndProgram, ThePromptStandsAloneOnRow30InTheColoursInForce) {
       frame = ReadFrame(console.ShownFrame());
     });
     console.Tap(500, 'k');
-    EXPECT_EQ(console.Run(ScreenThenEnd), Headless::End::EndProgram);
+    EXPECT_EQ(console.Run([foreground] { ScreenThenEnd(foreground); }), Headless::End::EndProgram);
     EXPECT_EQ(console.Now(), 500);  // the 'a' typed before the prompt did not end it
     for (const ScreenText* screen : {&page, &frame}) {
       EXPECT_EQ(screen->Row(1), "The last turn screen");

@@ -26,10 +26,8 @@ TEST(StepBoundary, AStopEndsTheGameThreadThere) {
   EXPECT_THROW(StepBoundary(1), GameThreadEnd);
 }
 
-// Steps of 10 ms, each with its boundary, with a pause from 105 to 800 ms:
-// no step runs while paused, and the resuming key is not typed.
-std::vector<int64_t> stepTimes;
-void TenMillisecondSteps() {
+// Twenty steps of 10 ms, each with its boundary; records when each ended.
+void TenMillisecondSteps(std::vector<int64_t>& stepTimes) {
   for (int step = 1; step <= 20; ++step) {
     Time().Sleep(10);
     StepBoundary(step);
@@ -37,12 +35,14 @@ void TenMillisecondSteps() {
   }
 }
 
+// With a pause from 105 to 800 ms no step runs while paused, and the
+// resuming key is not typed.
 TEST(StepBoundary, APauseHoldsTheGameUntilTheNextKeyPress) {
   Headless console;
   console.Tap(105, KeyPause);
   console.Tap(800, 'x');
-  stepTimes.clear();
-  console.Run(TenMillisecondSteps);
+  std::vector<int64_t> stepTimes;
+  console.Run([&stepTimes] { TenMillisecondSteps(stepTimes); });
   std::vector<int64_t> relative;
   for (int64_t t : stepTimes) relative.push_back(t - stepTimes.front() + 10);
   ASSERT_EQ(relative.size(), 20u);
@@ -59,8 +59,8 @@ TEST(StepBoundary, AStopDuringAPauseEndsTheGameThread) {
   Headless console;
   console.Tap(5, KeyPause);
   console.StopAt(300);
-  stepTimes.clear();
-  EXPECT_EQ(console.Run(TenMillisecondSteps), Headless::End::Stopped);
+  std::vector<int64_t> stepTimes;
+  EXPECT_EQ(console.Run([&stepTimes] { TenMillisecondSteps(stepTimes); }), Headless::End::Stopped);
   EXPECT_EQ(console.Now(), 300);
   EXPECT_TRUE(stepTimes.empty());
 }

@@ -6,6 +6,7 @@ import os
 import re
 import time
 
+from expected_screens import screen as expected_screen
 from xvfb_harness import Console, WindowTest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -14,92 +15,33 @@ GAME = os.environ.get("GAME") or os.path.join(HERE, "..", "..", "build", "morrow
 LIGHT_GREY, GREEN, BLACK = 7, 2, 0
 
 
-def shared_rows(name):
-    """A list of rows that the headless game tests keep in screen_expect.h, so
-    both suites check the same texts. Reads only "..." and Spaces(n) + "..."."""
-    with open(os.path.join(HERE, "..", "adventure", "screen_expect.h")) as header:
-        source = header.read()
-    body = re.search(r"\b%s\s*=\s*\{(.*?)\};" % re.escape(name), source, re.S).group(1)
-    item = re.compile(r'(?:Spaces\((\d+)\)\s*\+\s*)?"([^"\\]*)"')
-    rows = [" " * int(spaces or 0) + text for spaces, text in item.findall(body)]
-    if item.sub("", body).replace(",", "").strip():
-        raise ValueError(f"{name} in screen_expect.h holds a form this reader does not know")
-    return rows
+TURN_SCREENS = {place: expected_screen(f"turn_place_{place}") for place in range(1, 10)}
 
+INTRODUCTION = expected_screen("introduction").rows[:12]  # rows 1 to 12; the rest are blank
+BANNER = TURN_SCREENS[1].rows[2:13]  # rows 3 to 13 of every turn screen
 
-INTRODUCTION = shared_rows("IntroductionRows")  # rows 1 to 12
-BANNER = shared_rows("BannerRows")              # rows 3 to 13 of every turn screen
+HINT = TURN_SCREENS[1].row(18)
+PROMPT_ROW = {place: turn.row_of(">") for place, turn in TURN_SCREENS.items()}
 
-HINT = "If you are stuck just type HELP."
-PROMPT_ROW = {1: 23, 2: 21, 3: 22, 4: 22, 5: 23, 6: 22, 7: 22, 8: 22, 9: 22}
+# Which of N, W, E, S each place's compass (rows 14 to 16) shows.
+EXITS = {place: "".join(letter for letter in "NWES" if letter in "".join(turn.rows[13:16]))
+         for place, turn in TURN_SCREENS.items()}
 
-# Which of N, W, E, S each place's compass shows.
-EXITS = {1: "S", 2: "NES", 3: "W", 4: "NW", 5: "ES", 6: "NE", 7: "WE", 8: "NW", 9: "S"}
+# Each place's description, from row 20 down to the prompt.
+PLACES = {place: turn.rows[19:PROMPT_ROW[place] - 1] for place, turn in TURN_SCREENS.items()}
 
-PLACES = {
-    1: ["The sky is growing black. As the sun is blanketed over by a dark",
-        "force. You feel sick to your stomach. Knowing that your time here",
-        "will be longer then wished."],
-    2: ["You are standing on the rocky surface of the island."],
-    3: ["A faint stench of rotten fish fills the air. A chill runs down",
-        "your spine."],
-    4: ["A few old tree's scatter the landscape. A growl sounding like",
-        "a bear comes from the darkness."],
-    5: ["You are standing now on the firm soul that was put here by someone",
-        "hoping to grow a garden of sorts. The tree's around you start moving",
-        "amd swaying. Like they are alive."],
-    6: ["You've heard of stories about this place. You've heard of a creature",
-        "that use to lure fools to their fate. Looks like I am one of those fools."],
-    7: ["You've made your way towards a small gathering of tree's. You hear",
-        "someone or something breathing a few feet away from you."],
-    8: ["In a small clearing, you see the monster. It hasn't spotted you yet",
-        "as it's drawing in the soil. How strange, yet simple minded being."],
-    9: ["You are standing at the shore of the island. You see that strangly",
-        "enough, your boat has returned?"],
-}
+HELP = expected_screen("help").lines()
+INVENTORY = expected_screen("inventory").lines()
+FLASHLIGHT_ON = expected_screen("use_flashlight").lines()
+FLASHLIGHT = expected_screen("examine_flashlight").lines()
+MONSTER = expected_screen("examine_monster").lines()
+BOAT = expected_screen("return_to_boat").lines()
 
-HELP = [
-    "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME...",
-    "",
-    "NORTH, EAST ,SOUTH, AND WEST - MOVE TO AN AVAILABLE LOCATION",
-    "EXAMINE (OBJECT)             - EXAMINE AN OBJECT",
-    "USE (OBJECT)                 - USE AN OBJECT",
-    "TAKE (OBJECT)                - TAKE OR MOVE AN OBJECT",
-    "INVENTORY                    - VIEW YOUR INVENTORY",
-    "DRINK                        - DRINK BEER",
-    "UNLOCK                       - UNLOCK DOOR",
-    "HELP                         - VIEW THIS SCREEN",
-    "END                          - END GAME",
-    "",
-    "PRESS ANY KEY...",
-]
-INVENTORY = ["INVENTORY...", "", "An old red flashlight. Bought years ago.", "",
-             "PRESS ANY KEY..."]
-FLASHLIGHT_ON = ["It's on!"]
-FLASHLIGHT = ["An old flashlight crafted a few decades ago. Has some weight to it",
-              "though."]
-MONSTER = ["It stands at about five feet tall. It's skin is wrinkled and green.",
-           "A strange gree fungus, is slowly consuming it's flesh. It's eye's are",
-           "a bright yellow. As if they were like suns in a far away galaxy."]
-BOAT = ["You are sitting in the boat."]
-
-MONSTER_SLAIN = ["You tightly grip the flashlight and without making a sound",
-                 "and swolling all your fear. You beat the monster to death.",
-                 "Before it could react, the beast has been defeated. You calm",
-                 "yourself down and make way to the shore to where your boat",
-                 "rests. Leaving the blood soaked flashlight behind and you",
-                 "return home. Not mentioning what had happened that fateful",
-                 "night."]
-ROWED_HOME = ["You push the boat out into the lake. As you begin rowing back",
-              "you notice the glimmering eye's of the monster that calls the",
-              "island home. God only knows what it would have done to you."]
-DEVOURED = ["You run from the dark confines of the island and suddenly, you",
-            "notice the beast not far behind. You reach the shoreline and only",
-            "to find that the boat is gone. Just then, the monster drags you",
-            "back into the darkness. To where it devours your flesh and soul."]
-TIMED_OUT = ["The sun begin's to rise as you are rescued by a boat passing by. There",
-             "was nothing there. No monster? No animal? Nobody? Just your mind."]
-END_PROMPT = "Press any key to continue"
+MONSTER_SLAIN = expected_screen("ending_monster_slain").lines(before=30)
+ROWED_HOME = expected_screen("ending_rowed_home").lines(before=30)
+DEVOURED = expected_screen("ending_devoured").lines(before=30)
+TIMED_OUT = expected_screen("ending_timed_out").lines(before=30)
+END_PROMPT = expected_screen("ending_timed_out").row(30)  # EndProgram's, below every ending
 
 # Row 2, columns 32 to 42: minutes right-aligned in three places, seconds with
 # two places before the point (a space, not a 0, in front of one digit).
@@ -114,11 +56,7 @@ TO_THE_MONSTER = [("s", 2), ("s", 4), ("w", 5), ("s", 6), ("e", 7), ("e", 8)]  #
 
 def compass(place):
     """Rows 14 to 16 of place's turn screen."""
-    shows = lambda letter, blank: letter if letter in EXITS[place] else blank
-    return [(" " * 38 + "N") if "N" in EXITS[place] else "",
-            "*" + "-" * 33 + "* " + shows("W", " ") + " + " + shows("E", " ") + " *" +
-            "-" * 36 + "*",
-            (" " * 38 + "S") if "S" in EXITS[place] else ""]
+    return TURN_SCREENS[place].rows[13:16]
 
 
 def echo_rows(echo):
@@ -131,9 +69,7 @@ def echo_rows(echo):
 def turn_rows(place, echo=""):
     """Rows 1 to 30 of place's turn screen during the entry. Row 2, the
     countdown, is None: it is checked on its own."""
-    rows = ["", None] + BANNER + compass(place) + ["", HINT, ""] + PLACES[place]
-    assert len(rows) + 1 == PROMPT_ROW[place]
-    rows += echo_rows(echo)
+    rows = TURN_SCREENS[place].rows[:PROMPT_ROW[place] - 1] + echo_rows(echo)
     if len(rows) > 29:
         raise ValueError("an echo this long scrolls the screen")
     return rows + [""] * (30 - len(rows))
@@ -313,3 +249,15 @@ class GameTest(WindowTest):
         game.keys(key)
         self.assertEndsCleanly(game, within=2)
 
+
+
+def wall_clock_env(stamp_path):
+    """Variables that let a test step the game's wall clock while it runs, by
+    writing an offset such as "-30" (seconds) or "+0" to stamp_path: libfaketime
+    reads the file on every clock read, and leaves the monotonic clock alone, as
+    an NTP step or `date -s` would."""
+    found = sorted(glob.glob("/usr/lib/*/faketime/libfaketimeMT.so.1"))
+    if not found:
+        raise AssertionError("libfaketimeMT.so.1 not found: install the faketime package")
+    return {"LD_PRELOAD": found[0], "FAKETIME_TIMESTAMP_FILE": stamp_path,
+            "FAKETIME_NO_CACHE": "1", "FAKETIME_DONT_FAKE_MONOTONIC": "1"}

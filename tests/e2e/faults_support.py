@@ -8,27 +8,21 @@ import re
 import subprocess
 import time
 
+from expected_screens import screen as expected_screen
 from xvfb_harness import Console, WindowTest, poll
 
 GAME = os.environ.get("GAME", os.path.join(os.getcwd(), "morrowvane"))
 
-INTRO_FIRST = "It was a nice and sunny day. Upon the shores of which you had wished to"
-HELP_FIRST = "HERE ARE SOME BASIC COMMANDS THAT CAN BE USED IN THE GAME..."
-END_PROMPT = "Press any key to continue"
+INTRO_FIRST = expected_screen("introduction").row(3)
+HELP_FIRST = expected_screen("help").row(1)
+END_PROMPT = expected_screen("ending_timed_out").row(30)  # EndProgram's, below every ending
+TITLE = expected_screen("turn_place_1").row(6).strip()  # row 6 of every turn screen
 COUNTDOWN = re.compile(r"^ {31} +\d+:[ \d]\d\.\d{3}$")
 
 # The first description line of each place, on row 20 of its turn screen.
-PLACES = {
-    1: "The sky is growing black. As the sun is blanketed over by a dark",
-    2: "You are standing on the rocky surface of the island.",
-    3: "A faint stench of rotten fish fills the air. A chill runs down",
-    4: "A few old tree's scatter the landscape. A growl sounding like",
-    5: "You are standing now on the firm soul that was put here by someone",
-    6: "You've heard of stories about this place. You've heard of a creature",
-    7: "You've made your way towards a small gathering of tree's. You hear",
-    8: "In a small clearing, you see the monster. It hasn't spotted you yet",
-    9: "You are standing at the shore of the island. You see that strangly",
-}
+PLACES = {place: expected_screen(f"turn_place_{place}").row(20) for place in range(1, 10)}
+# The rows the turn screens' prompt stands on.
+PROMPT_ROWS = sorted({expected_screen(f"turn_place_{place}").row_of(">") for place in PLACES})
 # From place 1, the moves that lead to the monster's clearing and then the shore.
 TO_CLEARING = ["s", "s", "w", "s", "e", "e"]
 TO_SHORE = TO_CLEARING + ["n"]
@@ -39,19 +33,16 @@ MOVES = {(1, "s"): 2, (2, "n"): 1, (2, "e"): 3, (3, "w"): 2, (2, "s"): 4, (4, "n
 
 # Message screens: the command and the first line it shows.
 MESSAGES = {
-    "inventory": ("inventory", "INVENTORY..."),
-    "use flashlight": ("use flashlight", "It's on!"),
-    "examine flashlight": ("examine flashlight",
-                           "An old flashlight crafted a few decades ago. Has some weight to it"),
+    "inventory": ("inventory", expected_screen("inventory").row(1)),
+    "use flashlight": ("use flashlight", expected_screen("use_flashlight").row(1)),
+    "examine flashlight": ("examine flashlight", expected_screen("examine_flashlight").row(1)),
 }
 # Endings: the moves that lead there, the command and the ending's first line.
 ENDINGS = {
-    "devoured": ([], "go home",
-                 "You run from the dark confines of the island and suddenly, you"),
+    "devoured": ([], "go home", expected_screen("ending_devoured").row(1)),
     "monster slain": (TO_CLEARING, "beat monster to death",
-                      "You tightly grip the flashlight and without making a sound"),
-    "row home": (TO_SHORE, "row home",
-                 "You push the boat out into the lake. As you begin rowing back"),
+                      expected_screen("ending_monster_slain").row(1)),
+    "row home": (TO_SHORE, "row home", expected_screen("ending_rowed_home").row(1)),
 }
 
 
@@ -63,9 +54,9 @@ def xdotool_keys(text):
 
 def prompt_row(screen):
     """The row of the turn screen's "> " prompt, or None off a turn screen."""
-    if "Morrowvane" not in screen.row(6) or not screen.row(15).startswith("*---"):
+    if TITLE not in screen.row(6) or not screen.row(15).startswith("*---"):
         return None
-    for number in (21, 22, 23):
+    for number in PROMPT_ROWS:
         if screen.row(number).startswith(">"):
             return number
     return None

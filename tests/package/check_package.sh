@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # check_package.sh BUILD_DIR: installs the build tree into a scratch prefix and
-# packs it with `cpack -G DEB`, then checks what a desktop, man and dpkg will
-# see, and that the packaged game opens its window and ends with status 0 on
-# Break. Leaves nothing behind.
+# packs it with `cpack -G DEB`, then checks what a desktop, a software centre,
+# man, lintian and dpkg will see, and that the packaged game opens its window
+# and ends with status 0 on Break. Then builds the package twice more from the
+# sources, in two small trees at different paths, and compares the bytes.
+# Leaves nothing behind.
 set -euo pipefail
 build=$(cd "$1" && pwd)
 here=$(cd "$(dirname "$0")" && pwd)
+source=$(cd "$here/../.." && pwd)
 tmp=$(mktemp -d)
+# dpkg-buildpackage builds with this umask too; the ar headers of a .deb keep it.
+umask 022
 # cmake --install and cpack both write the build tree's install manifest: put
 # back whatever was there before.
 manifest=$build/install_manifest.txt
@@ -26,25 +31,43 @@ stage=$tmp/stage
 cmake --install "$build" --prefix "$stage" --strip >/dev/null
 cd "$stage"
 
-# Exactly the program, its desktop entry, its manual page and its icons, with
-# the modes a package needs.
+# Exactly the program (in games/, as Debian has it), its desktop entry and
+# AppStream metadata, manual page, icons, copyright and changelog, with the
+# modes a package needs.
 while read -r mode type path; do
   case "$type:$path" in
     d:*) want=755 ;;
-    f:./bin/morrowvane) want=755 ;;
-    f:./share/applications/morrowvane.desktop | f:./share/man/man6/morrowvane.6.gz | \
-    f:./share/icons/hicolor/*x*/apps/morrowvane.png) want=644 ;;
+    f:./games/morrowvane) want=755 ;;
+    f:./share/applications/*.desktop | f:./share/metainfo/*.metainfo.xml | \
+    f:./share/man/man6/morrowvane.6.gz | f:./share/icons/hicolor/*x*/apps/morrowvane.png | \
+    f:./share/doc/morrowvane/copyright | f:./share/doc/morrowvane/changelog.gz) want=644 ;;
     *) fail "unexpected $path (type $type)" ;;
   esac
   [ "$mode" = "$want" ] || fail "$path has mode $mode, not $want"
 done < <(find . -mindepth 1 -printf '%m %y %p\n')
 [ -d share/icons/hicolor/48x48/apps ] || fail "no 48x48 icon, the size every desktop looks for"
 
-file -b bin/morrowvane | grep -q '^ELF .*executable.*, stripped$' ||
-  fail "bin/morrowvane: $(file -b bin/morrowvane)"
+file -b games/morrowvane | grep -q '^ELF .*executable.*, stripped$' ||
+  fail "games/morrowvane: $(file -b games/morrowvane)"
+
+echo "== AppStream metadata"
+metainfos=(share/metainfo/*.metainfo.xml)
+[ ${#metainfos[@]} -eq 1 ] && [ -f "${metainfos[0]}" ] || fail "not one metainfo file: ${metainfos[*]}"
+metainfo=${metainfos[0]}
+id=$(basename "$metainfo" .metainfo.xml)
+entries=(share/applications/*.desktop)
+[ "${entries[*]}" = "share/applications/$id.desktop" ] ||
+  fail "the desktop entries ${entries[*]} are not named after the id $id"
+for check in validate validate-tree; do
+  target=$metainfo; [ $check = validate ] || target=.
+  out=$(appstreamcli $check --no-net "$target" 2>&1) || fail "appstreamcli $check: $out"
+  # Success is one line; any info, warning or error is reported above it.
+  [ "$out" = "✔ Validation was successful." ] || fail "appstreamcli $check: $out"
+done
+python3 "$here/check_metainfo.py" "$metainfo" "$id" || fail "metainfo: see above"
 
 echo "== desktop entry"
-entry=share/applications/morrowvane.desktop
+entry=share/applications/$id.desktop
 out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
 key() { sed -n "s/^$1=//p" "$entry"; }
@@ -52,7 +75,7 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Name)" = Morrowvane ] || fail "Name is '$(key Name)'"
 [ -n "$(key Comment)" ] || fail "no Comment"
 [ "$(key Terminal)" = false ] || fail "Terminal is not false"
-[ -x "bin/$(key Exec)" ] || fail "Exec '$(key Exec)' is not the installed program"
+[ -x "games/$(key Exec)" ] || fail "Exec '$(key Exec)' is not the installed program"
 ls share/icons/hicolor/*/apps/"$(key Icon)".png >/dev/null 2>&1 || fail "Icon '$(key Icon)' is not installed"
 case ";$(key Categories)" in *";Game;"*) ;; *) fail "Categories lack Game" ;; esac
 case ";$(key Categories)" in *";AdventureGame;"*) ;; *) fail "Categories lack AdventureGame" ;; esac
@@ -83,9 +106,24 @@ for png in share/icons/hicolor/*/apps/morrowvane.png; do
   [ "$colours" = "#000000 #00AA00 #AAAAAA " ] || fail "$png has the colours $colours"
 done
 
+echo "== copyright and changelog"
+doc=share/doc/morrowvane
+python3 "$here/check_copyright.py" "$doc/copyright" "$source/LICENSE" || fail "copyright: see above"
+changelog=$tmp/changelog
+gzip -t "$doc/changelog.gz" && zcat "$doc/changelog.gz" >"$changelog" || fail "changelog.gz is not gzip"
+# Made with gzip -n: no file name and no time in the header.
+[ "$(head -c 8 "$doc/changelog.gz" | od -An -tx1 | tr -d ' ')" = 1f8b080000000000 ] ||
+  fail "changelog.gz has a name or time in its header"
+version=$(dpkg-parsechangelog -l "$changelog" -S Version) || fail "the changelog does not parse"
+release=$(python3 -c 'import sys, xml.etree.ElementTree as E
+print(E.parse(sys.argv[1]).find("releases/release").get("version"))' "$metainfo")
+[ "$release" = "$version" ] || fail "the metainfo's latest release is $release, the changelog's $version"
+
 echo "== Debian package"
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" >"$tmp/cpack.log" 2>&1 ||
-  fail "cpack: $(cat "$tmp/cpack.log")"
+# File times come from SOURCE_DATE_EPOCH when it is set.
+epoch=1700000000
+SOURCE_DATE_EPOCH=$epoch cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/deb" \
+  >"$tmp/cpack.log" 2>&1 || fail "cpack: $(cat "$tmp/cpack.log")"
 debs=("$tmp"/deb/*.deb)
 [ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made ${#debs[@]} packages"
 deb=${debs[0]}
@@ -99,11 +137,19 @@ depends=", $(field Depends),"
 for lib in 'freeglut3\|libglut[0-9.]*' 'libgl1\|libopengl0' 'libx11-6'; do
   echo "$depends" | grep -q ", \($lib\)[ ,]" || fail "Depends lacks $lib: $depends"
 done
+[ "$(field Version)" = "$version" ] || fail "Version $(field Version), the changelog's $version"
+
+# No error or warning from lintian (and no override: the file list above has none).
+out=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $out"
+! echo "$out" | grep -q '^[EW]: ' || fail "lintian: $out"
 
 # The package holds exactly the installed files under /usr, owned by root.
 dpkg-deb -c "$deb" >"$tmp/contents"
 awk '$2 != "root/root" { print "owner " $2 " of " $6; bad = 1 } END { exit bad }' "$tmp/contents" ||
   fail "files not owned by root"
+stamp=$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M')
+awk -v t="$stamp" '$4 " " $5 != t { print "time " $4 " " $5 " of " $6; bad = 1 } END { exit bad }' \
+  "$tmp/contents" || fail "file times are not SOURCE_DATE_EPOCH ($stamp)"
 mkdir "$tmp/root"
 dpkg-deb -x "$deb" "$tmp/root"
 [ "$(ls -A "$tmp/root")" = usr ] || fail "package puts files outside /usr: $(ls -A "$tmp/root")"
@@ -113,7 +159,9 @@ diff -r "$stage" "$tmp/root/usr" || fail "the package differs from the install"
 diff "$tmp/stage.modes" "$tmp/deb.modes" || fail "the package's modes differ from the install"
 
 echo "== the packaged game starts"
-program=$tmp/root/usr/bin/morrowvane
+program=$tmp/root/usr/games/morrowvane
+# Stripped, and no path of the build in what is left.
+! grep -q -a -F -e "$build" -e "$source" "$program" || fail "the game holds a build path"
 missing=$(ldd "$program" | grep 'not found' || true)
 [ -z "$missing" ] || fail "missing libraries: $missing"
 # A display of its own: -displayfd picks a free number, and no xauth is needed.
@@ -133,5 +181,30 @@ status=0
 wait "$game" || status=$?
 game=
 [ "$status" -eq 0 ] || fail "the game exited with status $status: $(cat "$tmp/game.log")"
+kill "$xvfb" 2>/dev/null || true
+xvfb=
+
+echo "== the same sources give the same package"
+# Two small trees at different paths, one with SOURCE_DATE_EPOCH unset (the
+# changelog's date is the default), one with it set to that date.
+changelog_epoch=$(dpkg-parsechangelog -l "$source/packaging/changelog" -S Timestamp)
+for n in 1 2; do
+  tree=$tmp/repro-$n/tree-$n
+  cmake -S "$source" -B "$tree" -DMORROWVANE_TESTS=OFF -DMORROWVANE_BENCH=OFF \
+    >"$tmp/repro.log" 2>&1 || fail "configure $tree: $(cat "$tmp/repro.log")"
+  cmake --build "$tree" -j "$(nproc)" >"$tmp/repro.log" 2>&1 || fail "build $tree: $(cat "$tmp/repro.log")"
+  (cd "$tree" && if [ $n = 1 ]; then unset SOURCE_DATE_EPOCH; else export SOURCE_DATE_EPOCH=$changelog_epoch; fi
+   cpack -G DEB -B "$tree/deb") >"$tmp/repro.log" 2>&1 || fail "cpack $tree: $(cat "$tmp/repro.log")"
+done
+cmp "$tmp"/repro-1/tree-1/deb/*.deb "$tmp"/repro-2/tree-2/deb/*.deb ||
+  fail "two builds of the same sources gave different packages"
+
+echo "== one user's install"
+# The binary's folder is a cache variable: bin under ~/.local.
+tree=$tmp/repro-1/tree-1
+cmake -DMORROWVANE_INSTALL_BINDIR=bin "$tree" >/dev/null
+home=$tmp/home/.local
+cmake --install "$tree" --prefix "$home" >/dev/null
+[ -x "$home/bin/morrowvane" ] && [ ! -e "$home/games" ] || fail "~/.local install: $(cd "$home" && find . -maxdepth 2)"
 
 echo "package: all checks passed"

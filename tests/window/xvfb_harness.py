@@ -27,12 +27,16 @@ def poll(check, timeout, interval=0.02, what="condition"):
 
 
 class XServer:
-    """A fresh Xvfb on a free display; lock states and key repeat start clean."""
+    """A fresh Xvfb on a free display; lock states and key repeat start clean.
+    args replace the screen's, e.g. a depth of 8 or an extension left out."""
+
+    def __init__(self, args=("-screen", "0", "1024x768x24")):
+        self.args = list(args)
 
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24",
+            ["Xvfb", "-displayfd", str(write_end), *self.args,
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -52,7 +56,8 @@ class XServer:
         return self
 
     def __exit__(self, *exc):
-        self.process.terminate()
+        if self.process.poll() is None:
+            self.process.terminate()
         self.process.wait(timeout=10)
 
     def run(self, *command, check=True):

@@ -1,0 +1,94 @@
+"""Stops from outside the game, in every phase of it: the window destroyed by
+another client (xdotool windowclose) and the signals SIGTERM, SIGINT and
+SIGHUP (kill, Ctrl+C in the terminal that started it, logout). Each ends the
+process as the close box does: exit code 0, nothing on stderr, at once."""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+import unittest
+
+from faults_support import GAME, Game, GameTest
+from xvfb_harness import TIME_SCALE
+
+EXIT_WITHIN = 1.0  # seconds from the stop to the process's exit
+
+
+def window_up(game):
+    pass
+
+
+def introduction(game):
+    game.to_intro()
+
+
+def typing(game):
+    game.to_entry()
+    game.tap("nor")
+    game.wait_for(lambda s: s.row(23) == "> NOR", "the echo")
+
+
+def help_screen(game):
+    game.to_help()
+
+
+def end_prompt(game):
+    game.to_quit_prompt()
+
+
+def paused(game):
+    game.to_entry()
+    game.pause_and_hold()
+
+
+PHASES = [window_up, introduction, typing, help_screen, end_prompt, paused]
+
+
+def destroy_window(game):
+    game.server.run("xdotool", "windowclose", game.window)
+
+
+def signal_of(number):
+    return lambda game: game.process.send_signal(number)
+
+
+STOPS = {"window destroyed": destroy_window, "SIGTERM": signal_of(signal.SIGTERM),
+         "SIGINT": signal_of(signal.SIGINT), "SIGHUP": signal_of(signal.SIGHUP)}
+
+
+class OutsideStopTests(GameTest):
+    def test_every_phase(self):
+        exits = []
+        for phase in PHASES:
+            for name, stop in STOPS.items():
+                with self.subTest(phase=phase.__name__, stop=name), self.fresh_game() as game:
+                    phase(game)
+                    stopped = time.monotonic()
+                    stop(game)
+                    code = game.wait_exit(timeout=10)
+                    elapsed = time.monotonic() - stopped
+                    exits.append(f"{phase.__name__}/{name} {elapsed * 1000:.0f} ms")
+                    self.assertEqual((code, game.stderr_text()), (0, ""))
+                    self.assertLess(elapsed, EXIT_WITHIN * TIME_SCALE)
+        print("\nstop to exit: " + ", ".join(exits), file=sys.stderr)
+
+    def test_signal_before_the_window_exists(self):
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=number.name):
+                process = subprocess.Popen([GAME], env=self.server.env, stdout=subprocess.DEVNULL,
+                                           stderr=subprocess.PIPE, text=True)
+                self.addCleanup(lambda p=process: p.poll() is None and (p.kill(), p.wait()))
+                time.sleep(0.05)
+                process.send_signal(number)
+                stopped = time.monotonic()
+                # Start-up waits up to a second for the wall clock's next second
+                # before the window's loop can carry the stop out.
+                _, stderr = process.communicate(timeout=10)
+                self.assertEqual((process.returncode, stderr), (0, ""))
+                self.assertLess(time.monotonic() - stopped, (1 + EXIT_WITHIN) * TIME_SCALE)
+
+
+if __name__ == "__main__":
+    unittest.main()
