@@ -7,6 +7,7 @@
 #include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 #include <thread>
 
@@ -41,13 +42,11 @@ int NoDisplay() {
 }
 
 // A thread that cannot start leaves the other one running: no unwinding.
-std::thread StartThread(void (*entry)(void (*)()), void (*game)()) try {
-  return std::thread(entry, game);
+std::thread StartThread(std::function<void()> body) try {
+  return std::thread(std::move(body));
 } catch (const std::system_error& error) {
   FailNow("cannot start the program's threads: %s", error.code().message().c_str());
 }
-
-void RunRefreshLoop(void (*)()) { RefreshLoop(); }
 
 }  // namespace
 
@@ -62,8 +61,8 @@ int RunConsole(const char* programPath, void (*game)()) {
   StartClock();
   CreateInitialScreen();
   InstallErrorDialog();
-  std::thread gameThread = StartThread(RunGameThread, game);
-  std::thread refreshThread = StartThread(RunRefreshLoop, game);
+  std::thread gameThread = StartThread([game] { RunGameThread(game); });
+  std::thread refreshThread = StartThread(RefreshLoop);
   RunWindow(programPath);
   gameThread.join();
   refreshThread.join();

@@ -195,7 +195,7 @@ TEST(TimedCommand, TimeOutWinsOverEnterInItsPass) {
 // without being shown. Frames are looked at every virtual millisecond, so a
 // frame that a gap in the serials skips was replaced at the instant it came.
 TEST(TimedCommand, ThePassInWhichTimeRunsOutIsNeverShown) {
-  ResetEntry(0.5);
+  Entry entry;
   GameScript script;
   struct Seen {
     uint64_t serial;
@@ -212,11 +212,12 @@ TEST(TimedCommand, ThePassInWhichTimeRunsOutIsNeverShown) {
   }
   script.WaitUntil(900);
   script.Tap('k');
-  script.StopAndRun(ReadOneLine);
+  script.StopAndRun(ReadOneLine(entry, 0.5));
 
   ASSERT_GE(seen.size(), 3u);
+  const std::string timeOutFirstRow = Screen("ending_timed_out").Row(1);
   size_t timeOut = 0;  // the first frame with the time-out's text
-  while (timeOut < seen.size() && seen[timeOut].text.Row(1) != TimeOutRows[0]) ++timeOut;
+  while (timeOut < seen.size() && seen[timeOut].text.Row(1) != timeOutFirstRow) ++timeOut;
   ASSERT_LT(timeOut, seen.size()) << "no time-out frame";
   ASSERT_GE(timeOut, 10u) << "too few frames of the entry";
   for (size_t i = 1; i < seen.size(); ++i)
@@ -234,7 +235,7 @@ TEST(TimedCommand, ThePassInWhichTimeRunsOutIsNeverShown) {
 // on the scrolled frame, and once the line is shorter the next pass starts
 // again from the saved screen, with nothing of the scroll left.
 TEST(TimedCommand, EchoLongEnoughToScrollTheRegion) {
-  ResetEntry(600);
+  Entry entry;
   GameScript script;
   // After "> " on row 22 a line of more than 78 moves to row 23; seven full
   // rows reach row 29, and the line end after them scrolls rows 1 to 29.
@@ -243,7 +244,7 @@ TEST(TimedCommand, EchoLongEnoughToScrollTheRegion) {
   const ScreenText& scrolled = script.SnapFrame();
   script.WaitUntil(TapAll(script.Console(), Codes(std::string(80, '\b')), script.Time()) + 200);
   const ScreenText& back = script.SnapFrame();
-  script.StopAndRun(ReadOneLine);
+  script.StopAndRun(ReadOneLine(entry));
 
   const std::string fullRow(80, 'A');
   EXPECT_EQ(scrolled.Row(1), "");  // row 2 held no countdown when it scrolled
