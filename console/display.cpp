@@ -58,7 +58,7 @@ void RefreshPass() {
 // sleeps run to fixed deadlines so each sleep's overshoot does not add up:
 // a pass every 32 ms keeps a waiting Display under 35 ms. In manual display
 // only Display makes frames, so the loop sleeps until the mode changes or a
-// stop comes, rather than waking 60 times a second for nothing.
+// stop comes, rather than waking 125 times a second for nothing.
 void RefreshLoop() {
   using Clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
