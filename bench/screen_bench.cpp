@@ -1,5 +1,7 @@
 // Costs of the screen's hot paths: printing, the page copy of every command
-// entry pass, and turning a page into a frame.
+// entry pass, and turning a page into a frame: once into one frame kept hot,
+// and as the game makes its frames, into the ring's slots in the ring's own
+// order while a reader pins the newest, as the window does.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -7,6 +9,7 @@
 #include "console/console.h"
 #include "console/console_flags.h"
 #include "console/frame.h"
+#include "console/frame_ring.h"
 #include "console/shown_page.h"
 
 namespace {
@@ -68,5 +71,21 @@ void BM_PageToFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PageToFrame);
+
+void BM_PageToFrameInTheRing(benchmark::State& state) {
+  FreshScreenMode();
+  for (int row = 1; row <= 30; ++row) PrintText(std::string(79, char('A' + row)), LineEnd);
+  console::Page page = console::SnapshotShownPage();
+  console::ResetFrameRing();
+  uint8_t mark = 0;
+  for (auto _ : state) {
+    page.pixels[0] = ++mark & 0x0F;  // a new picture each time, as at the entry
+    console::PublishFrame([&page](console::Frame* frame) { console::PageToFrame(page, frame); });
+    uint64_t serial = 0;
+    benchmark::DoNotOptimize(console::PinNewestFrame(&serial));
+  }
+  console::ResetFrameRing();
+}
+BENCHMARK(BM_PageToFrameInTheRing);
 
 }  // namespace

@@ -270,7 +270,7 @@ class Soak:
 
 
 def mb(kilobytes):
-    return "-" if kilobytes is None else f"{kilobytes / 1024:.1f} MB"
+    return "-" if kilobytes is None else f"{kilobytes / 1024:.1f} MiB"
 
 
 def main():

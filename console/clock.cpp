@@ -1,6 +1,7 @@
 #include "console/clock.h"
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <ctime>
@@ -23,25 +24,31 @@ int64_t RunMilliseconds() {
          baseTimeOfDayMs.load(std::memory_order_relaxed);
 }
 
-int64_t LocalSecondsOfDay(std::time_t now) {
+constexpr int64_t NsPerMs = 1'000'000;
+
+// Nanoseconds after local midnight of a wall-clock reading.
+int64_t LocalNanosecondsOfDay(const timespec& wall) {
   std::tm local{};
-  localtime_r(&now, &local);
-  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  localtime_r(&wall.tv_sec, &local);
+  const int64_t seconds = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+  return seconds * 1'000'000'000 + wall.tv_nsec;
 }
 
 }  // namespace
 
+// The wall clock read to the nanosecond beside the steady clock (the real time
+// source's process clock) gives a base exact to the millisecond at once, with
+// no wait for the second to turn. The process clock counts whole milliseconds,
+// so the base takes off the part of a millisecond it had already run.
 void StartClock() {
-  // Recording just after the second turns makes the base exact to the
-  // millisecond instead of up to a second behind.
-  const std::time_t start = std::time(nullptr);
-  std::time_t now = start;
-  while (now == start) {
-    Time().Sleep(1);
-    now = std::time(nullptr);
-  }
-  baseProcessMs.store(Time().NowMilliseconds(), std::memory_order_relaxed);
-  baseTimeOfDayMs.store(1000 * LocalSecondsOfDay(now), std::memory_order_relaxed);
+  timespec wall{};
+  const int64_t steadyNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                               std::chrono::steady_clock::now().time_since_epoch())
+                               .count();
+  clock_gettime(CLOCK_REALTIME, &wall);
+  const int64_t dayNs = LocalNanosecondsOfDay(wall) - steadyNs % NsPerMs;
+  baseProcessMs.store(steadyNs / NsPerMs, std::memory_order_relaxed);
+  baseTimeOfDayMs.store((dayNs + NsPerMs / 2) / NsPerMs, std::memory_order_relaxed);
 }
 
 void SetClockBase(double timeOfDaySeconds) {

@@ -4,8 +4,8 @@
 
 namespace console {
 
-// Start-up: waits until the wall clock's second changes, then records the
-// local time of day in whole seconds with the process clock of that moment.
+// Start-up: records the local time of day, to the millisecond, with the
+// process clock of the same moment.
 void StartClock();
 
 // Records timeOfDaySeconds (seconds after local midnight, milliseconds kept)

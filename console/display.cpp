@@ -26,6 +26,10 @@ std::atomic<uint64_t> pageSeen{0};
 void MakeFrameIfPageChanged() {
   uint64_t seen = pageSeen.load(std::memory_order_acquire);
   WithShownPageIfChanged(&seen, [](const Page& page) {
+    // The command entry puts its page up every pass, mostly unchanged: the
+    // window keeps the frame it has, and is not woken for the same picture.
+    if (NewestFrameIs([&page](const Frame& newest) { return FrameShowsPage(newest, page); }))
+      return;
     PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
     WakeWindow();  // painted at once, not on some later tick
   });
@@ -52,12 +56,20 @@ void RefreshPass() {
 // Real sleeps, not the time source's: this loop is the real refresh thread,
 // and a headless run makes the same passes in its own virtual time. The
 // sleeps run to fixed deadlines so each sleep's overshoot does not add up:
-// a pass every 32 ms keeps a waiting Display under 35 ms.
+// a pass every 32 ms keeps a waiting Display under 35 ms. In manual display
+// only Display makes frames, so the loop sleeps until the mode changes or a
+// stop comes, rather than waking 125 times a second for nothing.
 void RefreshLoop() {
   using Clock = std::chrono::steady_clock;
   using std::chrono::milliseconds;
   Clock::time_point next = Clock::now();
   for (unsigned pass = 1; !StopRequested(); ++pass) {
+    if (CurrentDisplayMode() == DisplayMode::Manual) {
+      Time().Await([] { return CurrentDisplayMode() != DisplayMode::Manual; });
+      next = Clock::now();
+      pass = 0;
+      continue;
+    }
     next += milliseconds(15);
     std::this_thread::sleep_until(next);
     next += milliseconds(1);
@@ -74,9 +86,14 @@ void ResetDisplay() {
   mode.store(DisplayMode::Automatic);
   pageSeen.store(0);
   ResetFrameRing();
+  Time().Notify();
 }
 
-void SetAutomaticDisplay() { mode.store(DisplayMode::Automatic, std::memory_order_release); }
+// Wakes the refresh loop if it sleeps through manual display.
+void SetAutomaticDisplay() {
+  mode.store(DisplayMode::Automatic, std::memory_order_release);
+  Time().Notify();
+}
 
 }  // namespace console
 

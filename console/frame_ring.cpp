@@ -14,15 +14,15 @@ struct Ring {
   std::array<Frame, FrameRingSize> slots;
   int newest = NoSlot;
   int pinned = NoSlot;
-  int lastWritten = NoSlot;
   uint64_t serial = 0;
 };
 Ring ring;
 
+// The lowest slot that is neither newest nor pinned: a running game keeps
+// reusing the same two or three, so only those hold memory.
 int ChooseFreeSlot() {
-  int slot = ring.lastWritten;
-  do slot = (slot + 1) % FrameRingSize;
-  while (slot == ring.newest || slot == ring.pinned);
+  int slot = 0;
+  while (slot == ring.newest || slot == ring.pinned) ++slot;
   return slot;
 }
 
@@ -34,12 +34,22 @@ uint64_t PublishFrame(const std::function<void(Frame*)>& fill) {
   {
     std::lock_guard lock(ring.mutex);
     slot = ChooseFreeSlot();
-    ring.lastWritten = slot;
   }
   fill(&ring.slots[slot]);  // neither newest nor pinned: the reader keeps off
   std::lock_guard lock(ring.mutex);
   ring.newest = slot;
   return ++ring.serial;
+}
+
+bool NewestFrameIs(const std::function<bool(const Frame&)>& same) {
+  std::lock_guard making(ring.maker);
+  int newest;
+  {
+    std::lock_guard lock(ring.mutex);
+    newest = ring.newest;
+  }
+  // Only a maker writes slots, never the newest, and the maker lock is held.
+  return newest != NoSlot && same(ring.slots[newest]);
 }
 
 const Frame* PinNewestFrame(uint64_t* serial) {
@@ -59,7 +69,7 @@ Frame CopyNewestFrame() {
 void ResetFrameRing() {
   std::lock_guard lock(ring.mutex);
   for (Frame& frame : ring.slots) frame = Frame{};
-  ring.newest = ring.pinned = ring.lastWritten = NoSlot;
+  ring.newest = ring.pinned = NoSlot;
   ring.serial = 0;
 }
 

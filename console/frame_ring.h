@@ -12,10 +12,15 @@
 namespace console {
 
 inline constexpr int FrameRingSize = 64;
+// The newest and the pinned slot are never written, so a maker needs a third.
+static_assert(FrameRingSize >= 3, "the frame ring needs a slot besides the newest and the pinned");
 
 // Maker: fill(frame) draws into a free slot, which then becomes the newest.
 // Returns the new frame's serial number.
 uint64_t PublishFrame(const std::function<void(Frame*)>& fill);
+
+// Maker: whether there is a newest frame and same(newest) holds.
+bool NewestFrameIs(const std::function<bool(const Frame&)>& same);
 
 // Reader: pins the newest frame and returns it (nullptr and serial 0 before
 // the first frame); the previous pin is released.

@@ -1,7 +1,12 @@
 // LimitRate: at most n passes a second, catching up on a late pass of up to
-// 16 ms and starting afresh after a longer gap, so a stall never bursts.
+// 16 ms and starting afresh after a longer gap, so a stall never bursts. The
+// wait is one sleep to the pass's time, then a step boundary, rather than
+// steps of 9 ms: the game thread wakes once a pass instead of four times, and
+// a stop or a pause still acts within the pass. It stays a sleep, not a timed
+// wait, so that a sped-up clock speeds it up too.
 #include "console/pacer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -18,8 +23,8 @@ namespace {
 constexpr int64_t UsPerMs = 1000;
 constexpr double LongestPeriodMs = 60'000;
 constexpr int64_t CatchUpUs = 16 * UsPerMs;
-constexpr int LongWaitMs = 10;  // waits this long sleep in steps
-constexpr int SleepStepMs = 9;  // with a step boundary after each
+// Slow rates sleep in pieces this long, so a stop never waits a whole period.
+constexpr int LongestSleepMs = 50;
 
 int64_t previousUs = 0;  // P; game thread only
 
@@ -50,15 +55,10 @@ void LimitRate(double passesPerSecond) {
     }
     // Whole milliseconds rounded up (so at least 1): a sleep that ended short
     // of P + period would make the next call find now < P and start afresh
-    // at once, two passes in one period.
+    // at once, two passes in one period. After the sleep the pass is due, so
+    // the next look returns: with P + period, or afresh after a pause.
     const int wait = static_cast<int>((period - elapsed + UsPerMs - 1) / UsPerMs);
-    if (wait >= LongWaitMs) {
-      Time().Sleep(SleepStepMs);
-      StepBoundary(ConsoleWaitStep);
-      continue;
-    }
-    Time().Sleep(wait);
-    previousUs += period;
-    return;
+    Time().Sleep(std::min(wait, LongestSleepMs));
+    StepBoundary(ConsoleWaitStep);
   }
 }

@@ -14,7 +14,9 @@ class TimeSource {
   virtual ~TimeSource() = default;
   virtual int64_t NowMilliseconds() = 0;     // the process millisecond clock
   virtual void Sleep(int milliseconds) = 0;  // game thread only
-  // Game thread only: blocks until ready() holds or a stop is requested.
+  // Blocks until ready() holds or a stop is requested. The game thread's
+  // waits; with the real source also the refresh thread's sleep through
+  // manual display.
   // ready() is called with the source's lock held, so it may only read
   // atomics. Whoever changes what ready() looks at calls Notify() afterwards,
   // from any thread; the Console's key intake and flag setters already do.

@@ -3,8 +3,8 @@
 // "Untitled", then polls row 3 of it until the first lit pixel. Then closes
 // the window and checks that the program exited with code 0.
 //
-// Start-up waits for the wall clock's next second before it opens the window,
-// so each start also says how long the introduction took after that second.
+// Each start is listed, with where in the wall clock's second it began, so a
+// start-up that waited for the second to turn would show it.
 // Usage: window_start_time PROGRAM [RUNS]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -122,6 +122,9 @@ int main(int argc, char** argv) {
   std::printf("%zu starts:\n", toIntro.size());
   Report("  start to the window", toWindow);
   Report("  start to the introduction on screen", toIntro);
-  Report("  of which after the wall clock's second", afterSecond);
+  Report("  the introduction, ms into its wall-clock second", afterSecond);
+  std::printf("  each start to the introduction:");
+  for (double ms : toIntro) std::printf(" %.0f", ms);
+  std::printf(" ms\n");
   return failures ? 1 : 0;
 }

@@ -4,6 +4,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <vector>
+
 #include "console/error_dialog.h"
 #include "console/frame.h"
 #include "console/window/error_dialog_layout.h"
@@ -19,6 +21,7 @@ struct DialogWindow {
   Atom deleteWindow = 0;
   DialogLayout layout;
   Frame picture;
+  std::vector<uint32_t> colours;  // the picture as 0xRRGGBB words, for the X image
 } dialog;
 
 void Open(const DialogRequest& request) {
@@ -29,6 +32,7 @@ void Open(const DialogRequest& request) {
   }
   dialog.layout = LayOutDialog(request.errorCode, request.stepNumber);
   PageToFrame(DrawDialog(dialog.layout), &dialog.picture);
+  dialog.colours = FrameColours(dialog.picture);
   const int screen = DefaultScreen(dialog.display);
   // Over the middle of the Console's window, which sits at the top left.
   const int x = (ScreenWidth - dialog.picture.width) / 2;
@@ -51,7 +55,7 @@ void Draw() {
   const int screen = DefaultScreen(dialog.display);
   // 0xRRGGBB words are exactly a 24-bit TrueColor ZPixmap of 32 bits per pixel.
   XImage* image = XCreateImage(dialog.display, DefaultVisual(dialog.display, screen), 24, ZPixmap, 0,
-                               reinterpret_cast<char*>(dialog.picture.pixels.data()),
+                               reinterpret_cast<char*>(dialog.colours.data()),
                                dialog.picture.width, dialog.picture.height, 32, 0);
   XPutImage(dialog.display, dialog.window, DefaultGC(dialog.display, screen), image, 0, 0, 0, 0,
             dialog.picture.width, dialog.picture.height);

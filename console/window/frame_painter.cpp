@@ -4,7 +4,9 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "console/window/frame_rows.h"
 
@@ -19,6 +21,8 @@ struct Painter {
   bool started = false;
   CopySubBuffer copyBand = nullptr;  // null where the extension is missing
   Frame painted;                     // what the back buffer holds
+  std::vector<RowBand> runs;         // the runs of rows being painted
+  std::vector<uint32_t> colours;     // the rows of one draw in colours, for GL
 } painter;
 
 CopySubBuffer FindCopySubBuffer() {
@@ -47,22 +51,40 @@ void UseFrameCoordinates(int width, int height) {
   glLoadIdentity();
 }
 
-void DrawBand(RowBand band) {
+// Rows go to GL in pieces of at most this many: the colours and the texture
+// that the software renderer makes of each draw stay small, where a whole
+// frame would hold 1.2 MB of each for good.
+constexpr int RowsPerDraw = 32;
+
+void DrawRun(RowBand run) {
+  const Frame& frame = painter.painted;
+  painter.colours.resize(static_cast<size_t>(RowsPerDraw) * frame.width);
+  for (int first = run.first, end = run.first + run.count; first < end; first += RowsPerDraw) {
+    const int count = std::min(RowsPerDraw, end - first);
+    FrameRowsToColours(frame, first, count, painter.colours.data());
+    glRasterPos2i(0, first);
+    // 0xRRGGBB words are B, G, R, X bytes in memory on this little-endian target.
+    glDrawPixels(frame.width, count, GL_BGRA, GL_UNSIGNED_BYTE, painter.colours.data());
+  }
+}
+
+// Each run is drawn on its own, then their bounding band goes to the window
+// in one copy: copying run by run tears glyphs in a screenshot taken between
+// two copies.
+void DrawRuns() {
   const Frame& frame = painter.painted;
   if (!painter.started) Start();
   UseFrameCoordinates(frame.width, frame.height);
   // Without the band copy a swap shows the whole back buffer, which must then
   // hold the whole frame.
-  if (!painter.copyBand) band = {0, frame.height};
-  glRasterPos2i(0, band.first);
-  // 0xRRGGBB words are B, G, R, X bytes in memory on this little-endian target.
-  glDrawPixels(frame.width, band.count, GL_BGRA, GL_UNSIGNED_BYTE,
-               frame.pixels.data() + static_cast<size_t>(band.first) * frame.width);
+  if (!painter.copyBand) painter.runs.assign(1, {0, frame.height});
+  for (RowBand run : painter.runs) DrawRun(run);
   if (!painter.copyBand) {
     glutSwapBuffers();
     return;
   }
   glFlush();
+  const RowBand band = BoundingBand(painter.runs);
   painter.copyBand(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0,
                    frame.height - band.first - band.count, frame.width, band.count);
 }
@@ -71,10 +93,10 @@ void DrawBand(RowBand band) {
 
 bool PaintFrame(const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0) return false;
-  const RowBand band = ChangedRows(painter.painted, frame);
-  if (band.count == 0) return false;  // a new frame of the same picture
-  CopyRows(frame, band, &painter.painted);
-  DrawBand(band);
+  ChangedRuns(painter.painted, frame, &painter.runs);
+  if (painter.runs.empty()) return false;  // a new frame of the same picture
+  for (RowBand run : painter.runs) CopyRows(frame, run, &painter.painted);
+  DrawRuns();
   return true;
 }
 
@@ -85,7 +107,8 @@ void RepaintFrame() {
     glutSwapBuffers();
     return;
   }
-  DrawBand({0, painter.painted.height});
+  painter.runs.assign(1, {0, painter.painted.height});
+  DrawRuns();
 }
 
 }  // namespace console

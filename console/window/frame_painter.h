@@ -1,6 +1,6 @@
 // Puts frames on the window with OpenGL. The back buffer keeps the last frame;
-// a new frame draws only its changed rows there and copies only that band to
-// the window. Window's thread only, with the window's GL context current.
+// a new frame draws only its changed runs of rows there and copies the band
+// that holds them to the window. Window's thread only, with the window's GL context current.
 #pragma once
 
 #include "console/frame.h"

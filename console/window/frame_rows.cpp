@@ -13,20 +13,30 @@ bool SameSize(const Frame& a, const Frame& b) {
 
 bool RowEqual(const Frame& a, const Frame& b, int row) {
   const size_t offset = static_cast<size_t>(row) * a.width;
-  return std::memcmp(a.pixels.data() + offset, b.pixels.data() + offset,
-                     a.width * sizeof(uint32_t)) == 0;
+  return std::memcmp(a.pixels.data() + offset, b.pixels.data() + offset, a.width) == 0;
 }
 
 }  // namespace
 
-RowBand ChangedRows(const Frame& shown, const Frame& next) {
-  if (!SameSize(shown, next)) return {0, next.height};
-  int first = 0;
-  while (first < next.height && RowEqual(shown, next, first)) ++first;
-  if (first == next.height) return {0, 0};
-  int last = next.height - 1;
-  while (RowEqual(shown, next, last)) --last;
-  return {first, last - first + 1};
+void ChangedRuns(const Frame& shown, const Frame& next, std::vector<RowBand>* runs) {
+  runs->clear();
+  if (!SameSize(shown, next)) {
+    if (next.height > 0) runs->push_back({0, next.height});
+    return;
+  }
+  for (int row = 0; row < next.height; ++row) {
+    if (RowEqual(shown, next, row)) continue;
+    if (!runs->empty() && runs->back().first + runs->back().count == row)
+      ++runs->back().count;
+    else
+      runs->push_back({row, 1});
+  }
+}
+
+RowBand BoundingBand(const std::vector<RowBand>& runs) {
+  if (runs.empty()) return {0, 0};
+  const int first = runs.front().first;
+  return {first, runs.back().first + runs.back().count - first};
 }
 
 void CopyRows(const Frame& next, RowBand band, Frame* shown) {

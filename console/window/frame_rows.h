@@ -2,6 +2,8 @@
 // since with software OpenGL the cost of a redraw follows the pixels sent.
 #pragma once
 
+#include <vector>
+
 #include "console/frame.h"
 
 namespace console {
@@ -11,11 +13,15 @@ struct RowBand {
   int count = 0;  // 0 when nothing changed
 };
 
-// The smallest band of rows outside which next equals shown; every row when
-// the two differ in size.
-RowBand ChangedRows(const Frame& shown, const Frame& next);
+// The runs of consecutive rows in which next differs from shown, top to
+// bottom, into *runs (emptied first; none when nothing changed); every row,
+// as one run, when the two differ in size.
+void ChangedRuns(const Frame& shown, const Frame& next, std::vector<RowBand>* runs);
 
-// Makes shown equal to next, copying only band (all of next when sizes differ).
+// The smallest band that holds every run (count 0 for none).
+RowBand BoundingBand(const std::vector<RowBand>& runs);
+
+// Makes band of shown equal to next's (all of next when sizes differ).
 void CopyRows(const Frame& next, RowBand band, Frame* shown);
 
 }  // namespace console

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "console/clock.h"
 #include "console/console.h"
@@ -43,19 +45,28 @@ TEST(Clock, ReadingsComeInWholeMilliseconds) {
   }
 }
 
-// The real start waits for the wall clock's second to turn, so it returns
-// early in a second, and reads as the local time of day from then on.
-TEST(Clock, RealStartRecordsTheLocalTimeOfDay) {
-  StartClock();
-  const double clock = ClockSeconds();
+double WallSecondsOfDay() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
   std::tm local{};
   localtime_r(&now.tv_sec, &local);
-  const double wall = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + now.tv_nsec / 1e9;
-  EXPECT_LT(now.tv_nsec, 200'000'000);
-  const double apart = std::fabs(clock - wall);
-  EXPECT_TRUE(apart <= 0.05 || apart >= 86399.95) << clock << " vs " << wall;
+  return local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec + now.tv_nsec / 1e9;
+}
+
+// The real start reads the wall clock to the millisecond, so from then on the
+// clock is the local time of day within a millisecond, whenever in the second
+// it started; a reading taken between two wall readings lies between them.
+TEST(Clock, RealStartRecordsTheLocalTimeOfDayToTheMillisecond) {
+  for (int start = 0; start < 20; ++start) {
+    StartClock();
+    const double before = WallSecondsOfDay();
+    const double clock = ClockSeconds();
+    const double after = WallSecondsOfDay();
+    if (after < before) continue;  // midnight fell in between
+    EXPECT_GE(clock, before - 0.0015) << "start " << start;
+    EXPECT_LE(clock, after + 0.0015) << "start " << start;
+    std::this_thread::sleep_for(std::chrono::microseconds(37'100));
+  }
 }
 
 }  // namespace

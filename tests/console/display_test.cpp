@@ -39,12 +39,21 @@ TEST(Display, InManualModeItMakesTheFrameAtOnceAndOnlyOnAChange) {
   Display();
   const int64_t manualFrom = console.Now();
   const uint64_t first = FrameSerial();
-  ClearScreen();
+  PrintText("x", NoLineEnd);
   Display();
   EXPECT_EQ(console.Now(), manualFrom);
   EXPECT_EQ(FrameSerial(), first + 1);
   Display();  // the page did not change: the window keeps the frame it has
   EXPECT_EQ(FrameSerial(), first + 1);
+  // Written again to the same picture, as the command entry does every pass:
+  // still no new frame, so the window is not woken for nothing.
+  Locate(1, 1);
+  PrintText("x", NoLineEnd);
+  Display();
+  EXPECT_EQ(FrameSerial(), first + 1);
+  ClearScreen();
+  Display();
+  EXPECT_EQ(FrameSerial(), first + 2);
 }
 
 TEST(Display, ManualModeLeavesFrameMakingToDisplayUntilAutoDisplay) {

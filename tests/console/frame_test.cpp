@@ -1,32 +1,81 @@
 #include <gtest/gtest.h>
 
-#include "console/frame.h"
+#include <set>
 
+#include "console/frame.h"
+#include "console/frame_ring.h"
+
+namespace console {
 namespace {
 
 TEST(Palette, IsTheSixteenColourVgaPalette) {
   const std::array<uint32_t, 16> expected = {
       0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
       0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  EXPECT_EQ(console::Palette, expected);
+  EXPECT_EQ(Palette, expected);
 }
 
-TEST(PageToFrame, MapsEveryPixelThroughThePaletteAndTakesThePageSize) {
-  console::Page page;
+Page StripedPage() {
+  Page page;
   page.width = 16;
-  page.height = 2;
-  for (int i = 0; i < 32; ++i) page.pixels.push_back(uint8_t((i * 7) % 16));
+  page.height = 3;
+  for (int i = 0; i < 48; ++i) page.pixels.push_back(uint8_t((i * 7) % 16));
+  return page;
+}
 
-  console::Frame frame;
+TEST(PageToFrame, KeepsTheColourNumbersAndTakesThePageSize) {
+  const Page page = StripedPage();
+  Frame frame;
   frame.width = 640;
   frame.height = 480;
-  frame.pixels.assign(640 * 480, 0x123456);
-  console::PageToFrame(page, &frame);
+  frame.pixels.assign(640 * 480, 9);
+  PageToFrame(page, &frame);
 
   EXPECT_EQ(frame.width, 16);
-  EXPECT_EQ(frame.height, 2);
-  ASSERT_EQ(frame.pixels.size(), 32u);
-  for (int i = 0; i < 32; ++i) EXPECT_EQ(frame.pixels[i], console::Palette[(i * 7) % 16]) << i;
+  EXPECT_EQ(frame.height, 3);
+  ASSERT_EQ(frame.pixels.size(), 48u);
+  EXPECT_EQ(frame.pixels, page.pixels);
+}
+
+TEST(FrameRowsToColours, MapsTheRowsAskedForThroughThePalette) {
+  Frame frame;
+  PageToFrame(StripedPage(), &frame);
+  frame.pixels[5] = 0x37;  // a stray byte stays inside the palette: colour 7
+  std::vector<uint32_t> middle(16, 0x123456);
+  FrameRowsToColours(frame, 1, 1, middle.data());
+  for (int x = 0; x < 16; ++x) EXPECT_EQ(middle[x], Palette[((16 + x) * 7) % 16]) << x;
+
+  const std::vector<uint32_t> all = FrameColours(frame);
+  ASSERT_EQ(all.size(), 48u);
+  for (int i = 0; i < 48; ++i) EXPECT_EQ(all[i], Palette[i == 5 ? 7 : (i * 7) % 16]) << i;
+}
+
+// A running game publishes frame after frame while the window pins the newest
+// now and then: the maker must keep off the newest and the pinned slot, and
+// reuse the lowest free ones rather than walk the whole ring.
+TEST(FrameRing, TheMakerReusesTheLowestFreeSlotsAndKeepsOffNewestAndPinned) {
+  ResetFrameRing();
+  std::set<const Frame*> written;
+  const Frame* newest = nullptr;
+  const Frame* pinned = nullptr;
+  for (int n = 1; n <= 200; ++n) {
+    PublishFrame([&](Frame* frame) {
+      EXPECT_NE(frame, newest) << n;
+      EXPECT_NE(frame, pinned) << n;
+      written.insert(frame);
+      frame->width = frame->height = 1;
+      frame->pixels.assign(1, static_cast<uint8_t>(n));
+      newest = frame;
+    });
+    if (n % 3 != 0) continue;
+    uint64_t serial = 0;
+    pinned = PinNewestFrame(&serial);
+    EXPECT_EQ(serial, static_cast<uint64_t>(n));
+  }
+  EXPECT_EQ(written.size(), 3u);
+  EXPECT_EQ(CopyNewestFrame().pixels, std::vector<uint8_t>{200});
+  ResetFrameRing();
 }
 
 }  // namespace
+}  // namespace console

@@ -80,7 +80,7 @@ TEST_F(ScreenTextTest, ACellOfOneColourReadsAsASpaceOnThatColour) {
 }
 
 TEST_F(ScreenTextTest, PixelsThatAreNoGlyphReadAsAQuestionMark) {
-  std::vector<uint32_t> pixels = ShownFrame().pixels;
+  std::vector<uint32_t> pixels = console::FrameColours(ShownFrame());
   pixels[0] = console::Palette[2];  // one stray dot in cell (1, 1)
   pixels[8] = console::Palette[2];  // two colours in cell (1, 2), then a third
   pixels[9] = console::Palette[5];
@@ -99,7 +99,7 @@ TEST_F(ScreenTextTest, PixelsThatAreNoGlyphReadAsAQuestionMark) {
 
 TEST_F(ScreenTextTest, AScreenshotsUnusedTopByteIsIgnored) {
   PrintText("Untitled", NoLineEnd);
-  std::vector<uint32_t> pixels = ShownFrame().pixels;
+  std::vector<uint32_t> pixels = console::FrameColours(ShownFrame());
   for (uint32_t& pixel : pixels) pixel |= 0xFF000000;
   const ScreenText screen = ReadPixels(pixels.data(), 640, 480);
   EXPECT_EQ(screen.Row(1), "Untitled");

@@ -106,8 +106,34 @@ TEST_F(Threads, TheRefreshLoopAnswersDisplayAndLeavesOnStop) {
   refresh.join();
 }
 
+// In manual display the loop sleeps until woken: AutoDisplay must wake it to
+// answer the next Display (which would otherwise wait for ever), and a stop
+// must wake it to leave.
+TEST_F(Threads, TheRefreshLoopSleepingThroughManualDisplayWakesForAutoDisplayAndStop) {
+  std::thread refresh(RefreshLoop);
+  SetScreenMode();
+  Display();
+  uint64_t before = 0;
+  NewestFrame(&before);
+  PrintText("made while manual", LineEnd);
+  std::this_thread::sleep_for(std::chrono::milliseconds(80));
+  uint64_t serial = 0;
+  NewestFrame(&serial);
+  EXPECT_EQ(serial, before);  // nothing made behind the game's back
+  AutoDisplay();
+  Display();
+  EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Manual);
+  NewestFrame(&serial);
+  EXPECT_EQ(serial, before + 1);
+  std::this_thread::sleep_for(std::chrono::milliseconds(40));  // asleep again
+  RequestStop();
+  refresh.join();
+}
+
 // The window draws the newest frame while frames keep coming: every frame it
 // pins must be whole, one fill value throughout, and must stay so while held.
+// The maker takes the lowest free slot, so it keeps writing the slots next
+// to the one the window holds.
 TEST_F(Threads, PinnedFramesAreNeverWrittenWhileTheWindowDrawsThem) {
   constexpr int Frames = 3000;
   std::atomic<bool> done{false};
@@ -115,7 +141,7 @@ TEST_F(Threads, PinnedFramesAreNeverWrittenWhileTheWindowDrawsThem) {
     for (uint32_t n = 1; n <= Frames; ++n)
       PublishFrame([n](Frame* frame) {
         frame->width = frame->height = 32;
-        frame->pixels.assign(32 * 32, n);
+        frame->pixels.assign(32 * 32, static_cast<uint8_t>(n));
       });
     done = true;
   });
@@ -127,14 +153,14 @@ TEST_F(Threads, PinnedFramesAreNeverWrittenWhileTheWindowDrawsThem) {
     if (!frame) continue;
     EXPECT_GE(serial, lastSerial);
     lastSerial = serial;
-    const uint32_t first = frame->pixels.front();
+    const uint8_t first = frame->pixels.front();
     for (int look = 0; look < 3; ++look)
-      for (uint32_t pixel : frame->pixels) torn += pixel != first;
+      for (uint8_t pixel : frame->pixels) torn += pixel != first;
   }
   maker.join();
   EXPECT_EQ(torn, 0);
   uint64_t serial = 0;
-  EXPECT_EQ(NewestFrame(&serial)->pixels.front(), static_cast<uint32_t>(Frames));
+  EXPECT_EQ(NewestFrame(&serial)->pixels.front(), static_cast<uint8_t>(Frames));
   EXPECT_EQ(serial, static_cast<uint64_t>(Frames));
 }
 

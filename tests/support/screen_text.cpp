@@ -143,7 +143,7 @@ ScreenText ReadPage(const console::Page& page) {
 }
 
 ScreenText ReadFrame(const console::Frame& frame) {
-  return ReadPixels(frame.pixels.data(), frame.width, frame.height);
+  return ReadPixels(console::FrameColours(frame).data(), frame.width, frame.height);
 }
 
 ScreenText ReadPixels(const uint32_t* pixels, int width, int height) {

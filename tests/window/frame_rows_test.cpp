@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace console {
 namespace {
 
@@ -13,50 +15,66 @@ Frame Blank(int width, int height) {
   return frame;
 }
 
-void Mark(Frame* frame, int row, int column, uint32_t colour = 0xaaaaaa) {
+void Mark(Frame* frame, int row, int column, uint8_t colour = 7) {
   frame->pixels[static_cast<size_t>(row) * frame->width + column] = colour;
 }
 
-TEST(ChangedRows, BandSpansTheOutermostChangedRows) {
+std::vector<std::pair<int, int>> AsPairs(const std::vector<RowBand>& runs) {
+  std::vector<std::pair<int, int>> pairs;
+  for (RowBand run : runs) pairs.emplace_back(run.first, run.count);
+  return pairs;
+}
+
+TEST(ChangedRuns, FindsEachRunOfChangedRowsAndTheirBoundingBand) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, int>> marks;  // (row, column) changed in next
+    std::vector<std::pair<int, int>> runs;   // (first, count)
     RowBand band;
   };
   const Case cases[] = {
-      {"nothing changed", {}, {0, 0}},
-      {"one pixel of one row", {{7, 639}}, {7, 1}},
-      {"top row", {{0, 0}}, {0, 1}},
-      {"bottom row", {{479, 3}}, {479, 1}},
-      {"two rows far apart", {{16, 5}, {31, 600}}, {16, 16}},
-      {"first and last row", {{0, 1}, {479, 1}}, {0, 480}},
+      {"nothing changed", {}, {}, {0, 0}},
+      {"one pixel of one row", {{7, 639}}, {{7, 1}}, {7, 1}},
+      {"top row", {{0, 0}}, {{0, 1}}, {0, 1}},
+      {"bottom row", {{479, 3}}, {{479, 1}}, {479, 1}},
+      {"two rows far apart", {{16, 5}, {31, 600}}, {{16, 1}, {31, 1}}, {16, 16}},
+      {"adjacent rows make one run", {{40, 1}, {41, 2}, {42, 3}, {44, 0}},
+       {{40, 3}, {44, 1}}, {40, 5}},
+      {"first and last row", {{0, 1}, {479, 1}}, {{0, 1}, {479, 1}}, {0, 480}},
   };
+  std::vector<RowBand> runs{{1, 1}};  // left over from a last frame: emptied
   for (const Case& c : cases) {
     Frame shown = Blank(640, 480), next = shown;
     for (auto [row, column] : c.marks) Mark(&next, row, column);
-    RowBand band = ChangedRows(shown, next);
+    ChangedRuns(shown, next, &runs);
+    EXPECT_EQ(AsPairs(runs), c.runs) << c.what;
+    const RowBand band = BoundingBand(runs);
     EXPECT_EQ(band.first, c.band.first) << c.what;
     EXPECT_EQ(band.count, c.band.count) << c.what;
   }
 }
 
-TEST(ChangedRows, ASizeChangeSendsEveryRow) {
-  RowBand band = ChangedRows(Blank(640, 400), Blank(640, 480));
-  EXPECT_EQ(band.first, 0);
-  EXPECT_EQ(band.count, 480);
-  EXPECT_EQ(ChangedRows(Frame{}, Blank(640, 400)).count, 400);
+TEST(ChangedRuns, ASizeChangeSendsEveryRowAsOneRun) {
+  std::vector<RowBand> runs;
+  ChangedRuns(Blank(640, 400), Blank(640, 480), &runs);
+  EXPECT_EQ(AsPairs(runs), (std::vector<std::pair<int, int>>{{0, 480}}));
+  ChangedRuns(Frame{}, Blank(640, 400), &runs);
+  EXPECT_EQ(AsPairs(runs), (std::vector<std::pair<int, int>>{{0, 400}}));
 }
 
-TEST(CopyRows, AfterTheCopyNothingDiffers) {
+TEST(CopyRows, AfterCopyingEveryRunNothingDiffers) {
   Frame shown = Blank(640, 480), next = shown;
   Mark(&next, 20, 10);
-  Mark(&next, 40, 630, 0x55ff55);
-  CopyRows(next, ChangedRows(shown, next), &shown);
+  Mark(&next, 40, 630, 10);
+  std::vector<RowBand> runs;
+  ChangedRuns(shown, next, &runs);
+  for (RowBand run : runs) CopyRows(next, run, &shown);
   EXPECT_EQ(shown.pixels, next.pixels);
 
   Frame resized = Blank(640, 400);
   Mark(&resized, 399, 639);
-  CopyRows(resized, ChangedRows(shown, resized), &shown);
+  ChangedRuns(shown, resized, &runs);
+  for (RowBand run : runs) CopyRows(resized, run, &shown);
   EXPECT_EQ(shown.height, 400);
   EXPECT_EQ(shown.pixels, resized.pixels);
 }
