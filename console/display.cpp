@@ -13,7 +13,7 @@
 #include "console/game_thread.h"
 #include "console/shown_page.h"
 #include "console/time_source.h"
-#include "console/window_wake.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {
