@@ -55,6 +55,14 @@ void ResetFlags() {
 
 }  // namespace console
 
+const char* ErrorMessage(int code) {
+  switch (code) {
+    case IllegalFunctionCall: return "Illegal function call";
+    case SubscriptOutOfRange: return "Subscript out of range";
+    default: return "";
+  }
+}
+
 // Only the game thread raises errors, so a plain test-and-set keeps the first.
 void RaiseError(int code) {
   using namespace console;
