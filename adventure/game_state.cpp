@@ -13,13 +13,9 @@ double Deadline = 0;
 RoomExitTable RoomExits;
 std::string CommandLine;
 
-namespace {
-constexpr int ErrorSubscriptOutOfRange = 9;
-}
-
 std::string& RoomExitTable::operator[](int place) {
   if (place < 1 || place > static_cast<int>(entries_.size())) {
-    RaiseError(ErrorSubscriptOutOfRange);
+    RaiseError(SubscriptOutOfRange);
     outOfRange_.clear();
     return outOfRange_;
   }

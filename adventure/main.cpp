@@ -1,5 +1,5 @@
 #include "adventure/game.h"
-#include "console/start.h"
+#include "console/window_seam.h"
 
 // The program takes nothing from its command line.
 int main(int, char** argv) { return console::RunConsole(argv[0], RunGame); }

@@ -2,11 +2,9 @@
 // together once, from which ClockSeconds and RunClockSeconds follow.
 #pragma once
 
-namespace console {
+#include "console/window_seam.h"  // StartClock: the base, to the millisecond, at start-up
 
-// Start-up: records the local time of day, to the millisecond, with the
-// process clock of the same moment.
-void StartClock();
+namespace console {
 
 // Records timeOfDaySeconds (seconds after local midnight, milliseconds kept)
 // as the time of day at the current process clock; for tests and headless runs.

@@ -37,5 +37,11 @@ void AutoDisplay();
 
 // ---- Step boundary, errors, end ------------------------------------------
 void StepBoundary(int stepNumber);
+// The errors there are, and their messages in the error dialog.
+enum ErrorCode : int {
+  IllegalFunctionCall = 5,  // a Console operation given an argument out of range
+  SubscriptOutOfRange = 9,  // an index outside a table of the game
+};
+const char* ErrorMessage(int code);  // "" for a code not above
 void RaiseError(int code);   // records a pending error; the first of a step wins
 [[noreturn]] void EndProgram();

@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/time_source.h"
-#include "console/window_wake.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {
@@ -54,6 +54,14 @@ void ResetFlags() {
 }
 
 }  // namespace console
+
+const char* ErrorMessage(int code) {
+  switch (code) {
+    case IllegalFunctionCall: return "Illegal function call";
+    case SubscriptOutOfRange: return "Subscript out of range";
+    default: return "";
+  }
+}
 
 // Only the game thread raises errors, so a plain test-and-set keeps the first.
 void RaiseError(int code) {

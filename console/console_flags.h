@@ -2,14 +2,11 @@
 // the pending error, and the event flag that makes a quiet step boundary one test.
 #pragma once
 
+#include "console/window_seam.h"  // RequestStop, StopRequested
+
 namespace console {
 
 bool EventPending();       // a stop, a pause or an error waits for the step boundary
-
-// Never cleared once set. Any thread; wakes every Console wait and the
-// window's loop.
-void RequestStop();
-bool StopRequested();
 
 // Any thread; wakes every Console wait.
 void SetPause(bool paused);

@@ -13,7 +13,8 @@
 #include "console/game_thread.h"
 #include "console/shown_page.h"
 #include "console/time_source.h"
-#include "console/window_wake.h"
+#include "console/timing.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {
@@ -70,13 +71,13 @@ void RefreshLoop() {
       pass = 0;
       continue;
     }
-    next += milliseconds(15);
+    next += milliseconds(RefreshFirstSleepMs);
     std::this_thread::sleep_until(next);
-    next += milliseconds(1);
+    next += milliseconds(RefreshSecondSleepMs);
     std::this_thread::sleep_until(next);
     // Fell a whole pass behind (the machine was busy): start afresh, no burst.
-    if (Clock::now() - next > milliseconds(16)) next = Clock::now();
-    if (pass % 2 == 0) RefreshPass();
+    if (Clock::now() - next > milliseconds(RefreshPassMs)) next = Clock::now();
+    if (pass % PassesPerFrameStep == 0) RefreshPass();
   }
 }
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "console/frame.h"
+#include "console/window_seam.h"  // RefreshLoop, NewestFrame
 
 namespace console {
 
@@ -13,14 +13,6 @@ DisplayMode CurrentDisplayMode();
 // One pass of the refresh thread's frame step: makes a frame when the display
 // is not manual and the shown page changed, then answers a waiting Display.
 void RefreshPass();
-
-// The refresh thread's whole loop; returns when a stop is requested.
-void RefreshLoop();
-
-// The newest finished frame and its serial number (0 before the first frame).
-// The frame stays valid while the window draws it, that is until the
-// window's next call. Window's thread only.
-const Frame* NewestFrame(uint64_t* serial);
 
 // AutoDisplay without its pending-error check; EndProgram's step 5.
 void SetAutomaticDisplay();

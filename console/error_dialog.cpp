@@ -2,19 +2,13 @@
 
 #include <mutex>
 
+#include "console/console.h"  // ErrorMessage
+
 namespace console {
 namespace {
 
 std::mutex dialogMutex;  // set from the window's thread, used on the game thread
 ErrorDialog dialog;
-
-const char* ErrorMessage(int errorCode) {
-  switch (errorCode) {
-    case 5: return "Illegal function call";
-    case 9: return "Subscript out of range";
-    default: return "";
-  }
-}
 
 }  // namespace
 

@@ -1,22 +1,12 @@
-// The seam for the error dialog: the window layer (or a test) supplies it.
+// The error dialog as the step boundary uses it; the window layer (or a test)
+// supplies the dialog itself through SetErrorDialog.
 #pragma once
 
-#include <functional>
-#include <string>
+#include "console/window_seam.h"  // ErrorDialog, SetErrorDialog, the dialog's texts
 
 namespace console {
 
-// Shows the dialog for errorCode at stepNumber and returns true for Yes.
-// Called on the game thread, which waits for the answer.
-using ErrorDialog = std::function<bool(int errorCode, int stepNumber)>;
-void SetErrorDialog(ErrorDialog dialog);  // an empty one answers Yes
-
-// The dialog in force; called by the step boundary.
+// The dialog in force; called by the step boundary. Without one, Yes.
 bool AskErrorDialog(int errorCode, int stepNumber);
-
-// What the dialog shows: "Unhandled Error #5", and "Line:12", the message
-// and "Continue?" on three lines.
-std::string ErrorDialogCaption(int errorCode);
-std::string ErrorDialogText(int errorCode, int stepNumber);
 
 }  // namespace console

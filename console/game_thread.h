@@ -2,15 +2,11 @@
 // stop is requested, by unwinding to the thread's entry.
 #pragma once
 
-#include <functional>
+#include "console/window_seam.h"  // RunGameThread: runs the game, then requests the stop
 
 namespace console {
 
 struct GameThreadEnd {};
-
-// Runs game until the game thread ends; catches GameThreadEnd. However the
-// game ends, the stop is requested afterwards, so the process goes too.
-void RunGameThread(const std::function<void()>& game);
 
 // Ends the game thread from inside the Console: throws GameThreadEnd.
 [[noreturn]] void EndGameThread();

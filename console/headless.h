@@ -13,8 +13,8 @@
 //
 // Time: virtual milliseconds from 0. Sleeps (LimitRate's) move time forward;
 // waits (WaitKey, WaitForBufferedKey, EndProgram's wait, the pause, Display)
-// jump to the next scripted action. Refresh passes run every 16 virtual ms
-// with a frame step on every second one, as the real refresh thread does, so
+// jump to the next scripted action. Refresh passes run in the real refresh
+// thread's rhythm (console/timing.h), frame steps included, so
 // automatic display and Display behave as in the program.
 // Keys: wait with WaitForBufferedKey or WaitKey rather than polling ReadKey;
 // a poll works, but only by the run noticing 100,000 yields in a row.

@@ -13,6 +13,7 @@
 #include "console/console.h"
 #include "console/console_flags.h"
 #include "console/time_source.h"
+#include "console/timing.h"
 #include "console/waits.h"
 
 namespace console {
@@ -21,10 +22,7 @@ namespace {
 // Times in whole microseconds: P + period then adds up exactly, where
 // fractional milliseconds would drift a hair past the clock's whole ones.
 constexpr int64_t UsPerMs = 1000;
-constexpr double LongestPeriodMs = 60'000;
-constexpr int64_t CatchUpUs = 16 * UsPerMs;
-// Slow rates sleep in pieces this long, so a stop never waits a whole period.
-constexpr int LongestSleepMs = 50;
+constexpr int64_t CatchUpUs = CatchUpMs * UsPerMs;
 
 int64_t previousUs = 0;  // P; game thread only
 
@@ -38,7 +36,7 @@ void LimitRate(double passesPerSecond) {
   using namespace console;
   if (ErrorPending()) return;
   if (!(passesPerSecond > 0) || 1000 / passesPerSecond > LongestPeriodMs) {
-    RaiseError(5);
+    RaiseError(IllegalFunctionCall);
     return;
   }
   const int64_t period = std::llround(1000 * UsPerMs / passesPerSecond);

@@ -63,7 +63,7 @@ void SetScreenMode() {
 
 void SetColor(std::optional<int> foreground, std::optional<int> background) {
   ChangeWrittenPage([&](Page& page) {
-    if (!IsColour(foreground) || !IsColour(background)) return RaiseError(console::IllegalFunctionCall);
+    if (!IsColour(foreground) || !IsColour(background)) return RaiseError(IllegalFunctionCall);
     page.foreground = foreground.value_or(page.foreground);
     page.background = background.value_or(page.background);
   });
@@ -81,7 +81,7 @@ void ClearScreen() {
 
 void Locate(int row, int column) {
   ChangeWrittenPage([&](Page& page) {
-    if (!IsPosition(page, row, column)) return RaiseError(console::IllegalFunctionCall);
+    if (!IsPosition(page, row, column)) return RaiseError(IllegalFunctionCall);
     page.row = row;
     page.column = column;
     page.held = false;
@@ -95,7 +95,7 @@ void PrintText(std::string_view text, bool lineEnd) {
 void PrintFormatted(std::string_view picture, std::initializer_list<double> values, bool lineEnd) {
   ChangeWrittenPage([&](Page& page) {
     const auto text = console::FormatPicture(picture, std::span(values.begin(), values.size()));
-    if (!text) return RaiseError(console::IllegalFunctionCall);
+    if (!text) return RaiseError(IllegalFunctionCall);
     PrintOnWrittenPage(page, *text, lineEnd);
   });
 }

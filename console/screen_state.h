@@ -12,8 +12,6 @@
 
 namespace console {
 
-inline constexpr int IllegalFunctionCall = 5;  // the error of an argument out of range
-
 // Page 0 is both the page written to and the page shown: the initial text
 // screen until SetScreenMode replaces it, the game's page after.
 inline constexpr int WrittenPage = 0;

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "console/page.h"
+#include "console/window_seam.h"  // CreateInitialScreen
 
 namespace console {
 
@@ -17,8 +18,6 @@ bool WithShownPageIfChanged(uint64_t* seen, const std::function<void(const Page&
 // A copy of the shown page, for tests and the end prompt's checks.
 Page SnapshotShownPage();
 
-// The initial 80x25 text screen shown before the game sets its mode.
-void CreateInitialScreen();
 
 // Drops every page, as before start-up; for tests that start a fresh Console.
 void ResetScreen();

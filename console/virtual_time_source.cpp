@@ -26,7 +26,7 @@ void VirtualTimeSource::RunNextEvent() {
     action();
   } else {
     nextRefresh_ += RefreshPassMs;
-    if (++refreshPasses_ % 2 == 0) RefreshPass();
+    if (++refreshPasses_ % PassesPerFrameStep == 0) RefreshPass();
   }
   StopAtHorizon();
 }
@@ -44,9 +44,9 @@ void VirtualTimeSource::Sleep(int milliseconds) {
 }
 
 bool VirtualTimeSource::RefreshPassesMakeReady(const std::function<bool()>& ready) {
-  // Two passes always include one frame step, the only thing left that can
-  // change what a wait looks at.
-  for (int pass = 0; pass < 2; ++pass) {
+  // A frame step's worth of passes always includes one, the only thing left
+  // that can change what a wait looks at.
+  for (unsigned pass = 0; pass < PassesPerFrameStep; ++pass) {
     RunNextEvent();
     if (ready() || StopRequested()) return true;
   }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "console/time_source.h"
+#include "console/timing.h"
 
 namespace console {
 
@@ -16,7 +17,6 @@ class VirtualTimeSource final : public TimeSource {
   // The process clock at virtual time 0: not 0, since the pacer takes a
   // previous time of 0 to mean "never ran".
   static constexpr int64_t ProcessClockAtStart = 1'000'000;
-  static constexpr int64_t RefreshPassMs = 16;  // the real loop's 15 + 1 ms
   static constexpr int64_t HorizonMs = 2 * 3600 * 1000;
   // Yields in a row with no time passing before a spin counts as a wait.
   static constexpr int SpinYields = 100'000;

@@ -1,4 +1,4 @@
-#include "console/window_wake.h"
+#include "console/window_seam.h"
 
 #include <atomic>
 

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/start.h"
+#include "console/window_seam.h"
 
 namespace {
 

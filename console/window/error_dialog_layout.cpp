@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "console/error_dialog.h"
+#include "console/window_seam.h"
 #include "console/screen_draw.h"
 
 namespace console {

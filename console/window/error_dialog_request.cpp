@@ -3,8 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "console/console_flags.h"
-#include "console/window_wake.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "console/error_dialog.h"
+#include "console/window_seam.h"
 #include "console/frame.h"
 #include "console/window/error_dialog_layout.h"
 #include "console/window/error_dialog_request.h"

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/console_flags.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {

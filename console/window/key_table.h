@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "console/key_intake.h"
+#include "console/window_seam.h"
 
 namespace console {
 

@@ -1,4 +1,4 @@
-#include "console/start.h"
+#include "console/window_seam.h"
 
 #include <X11/Xlib.h>
 
@@ -11,10 +11,6 @@
 #include <system_error>
 #include <thread>
 
-#include "console/clock.h"
-#include "console/display.h"
-#include "console/game_thread.h"
-#include "console/shown_page.h"
 #include "console/window/error_dialog_window.h"
 #include "console/window/failures.h"
 #include "console/window/stop_signals.h"
@@ -50,7 +46,7 @@ std::thread StartThread(std::function<void()> body) try {
 
 }  // namespace
 
-int RunConsole(const char* programPath, void (*game)()) {
+int RunConsole(const char* programPath, const std::function<void()>& game) {
   // Before any other Xlib call: the window's thread and the key intake share Xlib.
   XInitThreads();
   InstallFailureHandlers();

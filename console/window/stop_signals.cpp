@@ -5,7 +5,7 @@
 #include <csignal>
 #include <initializer_list>
 
-#include "console/window_wake.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {

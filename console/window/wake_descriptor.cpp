@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "console/window_wake.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {

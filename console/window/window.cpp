@@ -7,8 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/console_flags.h"
-#include "console/display.h"
+#include "console/window_seam.h"
 #include "console/page.h"
 #include "console/window/error_dialog_request.h"
 #include "console/window/error_dialog_window.h"

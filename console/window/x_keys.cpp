@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "console/key_intake.h"
+#include "console/window_seam.h"
 #include "console/window/failures.h"
 #include "console/window/key_table.h"
 

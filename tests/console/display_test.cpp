@@ -1,11 +1,12 @@
 // Display modes in virtual time, with the refresh passes at the real loop's
-// rhythm: a frame step every 32 ms.
+// rhythm (console/timing.h): a frame step every FrameStepMs.
 #include <gtest/gtest.h>
 
 #include "console/console.h"
 #include "console/display.h"
 #include "console/headless.h"
 #include "console/time_source.h"
+#include "console/timing.h"
 
 namespace console {
 namespace {
@@ -26,8 +27,8 @@ TEST(Display, InAutomaticModeItWaitsForTheNextFrameStep) {
     Display();
     const int64_t waited = console.Now() - startMs;
     EXPECT_GE(waited, 1);
-    EXPECT_LE(waited, 32);
-    EXPECT_EQ(console.Now() % 32, 0);  // answered by a frame step
+    EXPECT_LE(waited, FrameStepMs);
+    EXPECT_EQ(console.Now() % FrameStepMs, 0);  // answered by a frame step
     EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Manual);
     EXPECT_EQ(FrameSerial(), before + 1);
   }
@@ -68,7 +69,7 @@ TEST(Display, ManualModeLeavesFrameMakingToDisplayUntilAutoDisplay) {
   AutoDisplay();
   EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Automatic);
   EXPECT_EQ(console.Now(), switchedAt);  // no wait
-  Time().Sleep(32);
+  Time().Sleep(FrameStepMs);
   EXPECT_EQ(FrameSerial(), shown + 1);
 }
 

@@ -12,6 +12,7 @@
 #include "console/headless.h"
 #include "console/key_codes.h"
 #include "console/key_intake.h"
+#include "console/timing.h"
 
 namespace console {
 namespace {
@@ -56,7 +57,7 @@ TEST(WaitKey, ReturnsAtTheNextPressOfAnyKey) {
       {"not Pause nor the key that resumes",
        {{100, Key(KeyPause)}, {200, Key('x')}, {600, Key('y')}}, {600, false}},
       {"Break ends it", {{700, Key(KeyBreak)}}, {700, true}},
-      {"with nothing to come the run stops it within a frame step", {}, {32, true}},
+      {"with nothing to come the run stops it within a frame step", {}, {FrameStepMs, true}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

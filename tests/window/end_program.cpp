@@ -1,7 +1,7 @@
 // Prints some text, waits for one key press (which stays in the keyboard
 // buffer), then ends through EndProgram, whose prompt must not take that key.
 #include "console/console.h"
-#include "console/start.h"
+#include "console/window_seam.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Provokes the error dialog twice: error 5 from Locate(0, 1) at step 7, then
 // error 9 at step 9, and shows how far it got after each Yes.
 #include "console/console.h"
-#include "console/start.h"
+#include "console/window_seam.h"
 
 namespace {
 

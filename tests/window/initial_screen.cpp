@@ -1,6 +1,6 @@
 // Never sets a screen mode, so the initial 80x25 text screen stays shown.
 #include "console/console.h"
-#include "console/start.h"
+#include "console/window_seam.h"
 
 namespace {
 

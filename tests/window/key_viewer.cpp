@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
-#include "console/start.h"
+#include "console/window_seam.h"
 
 namespace {
 

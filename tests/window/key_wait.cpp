@@ -2,7 +2,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/start.h"
+#include "console/window_seam.h"
 
 namespace {
 
