@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/console.h"
+#include "adventure/console_names.h"
 
 float CurrentRoom = 1;
 float HasFlashlight = 1;

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace console {
+
 // Second argument of PrintText and PrintFormatted.
 inline constexpr bool LineEnd = true;
 inline constexpr bool NoLineEnd = false;
@@ -39,3 +41,5 @@ void AutoDisplay();
 void StepBoundary(int stepNumber);
 void RaiseError(int code);   // records a pending error; the first of a step wins
 [[noreturn]] void EndProgram();
+
+}  // namespace console

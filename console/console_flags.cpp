@@ -53,12 +53,11 @@ void ResetFlags() {
   endProgramEntered.store(false);
 }
 
-}  // namespace console
-
 // Only the game thread raises errors, so a plain test-and-set keeps the first.
 void RaiseError(int code) {
-  using namespace console;
   if (code == 0 || ErrorPending()) return;
   pendingError.store(code, std::memory_order_release);
   events.fetch_or(ErrorBit, std::memory_order_acq_rel);
 }
+
+}  // namespace console

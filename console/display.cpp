@@ -95,10 +95,7 @@ void SetAutomaticDisplay() {
   Time().Notify();
 }
 
-}  // namespace console
-
 void Display() {
-  using namespace console;
   if (ErrorPending()) return;
   if (CurrentDisplayMode() == DisplayMode::Manual) {
     MakeFrameIfPageChanged();
@@ -115,3 +112,5 @@ void AutoDisplay() {
   if (console::ErrorPending()) return;
   console::SetAutomaticDisplay();
 }
+
+}  // namespace console

@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "console/start.h"
 
+using namespace console;
+
 namespace {
 
 void EndAfterText() {

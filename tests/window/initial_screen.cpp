@@ -2,6 +2,8 @@
 #include "console/console.h"
 #include "console/start.h"
 
+using namespace console;
+
 namespace {
 
 void KeepInitialScreen() {

@@ -4,6 +4,8 @@
 #include "console/console.h"
 #include "console/start.h"
 
+using namespace console;
+
 namespace {
 
 void CountKeyPresses() {

@@ -6,6 +6,8 @@
 #include "console/console.h"
 #include "console/start.h"
 
+using namespace console;
+
 namespace {
 
 void RunPasses() {
