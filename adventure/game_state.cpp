@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/console.h"
+#include "adventure/console_names.h"
 
 float CurrentRoom = 1;
 float HasFlashlight = 1;
@@ -15,7 +15,7 @@ std::string CommandLine;
 
 std::string& RoomExitTable::operator[](int place) {
   if (place < 1 || place > static_cast<int>(entries_.size())) {
-    RaiseError(SubscriptOutOfRange);
+    RaiseError(console::SubscriptOutOfRange);
     outOfRange_.clear();
     return outOfRange_;
   }

@@ -3,7 +3,7 @@
 // source line, which the error dialog shows after "Line:".
 #pragma once
 
-#include "console/console.h"
+#include "adventure/console_names.h"
 
 // Runs one step (a Console call or an assignment), then passes the boundary.
 #define STEP(...)               \

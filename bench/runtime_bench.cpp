@@ -11,6 +11,8 @@
 #include "console/key_intake.h"
 #include "console/key_queue.h"
 
+using namespace console;
+
 namespace {
 
 void QuietStepBoundary(benchmark::State& state) {

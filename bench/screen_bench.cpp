@@ -12,6 +12,8 @@
 #include "console/frame_ring.h"
 #include "console/shown_page.h"
 
+using namespace console;
+
 namespace {
 
 void FreshScreenMode() {

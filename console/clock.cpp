@@ -56,8 +56,6 @@ void SetClockBase(double timeOfDaySeconds) {
   baseTimeOfDayMs.store(std::llround(timeOfDaySeconds * 1000), std::memory_order_relaxed);
 }
 
-}  // namespace console
-
 // Whole milliseconds divided by 1000 give the nearest double to the reading
 // in steps of 0.001, which is the rounding the clock asks for.
 double ClockSeconds() {
@@ -66,3 +64,5 @@ double ClockSeconds() {
 }
 
 double RunClockSeconds() { return static_cast<double>(console::RunMilliseconds()) / 1000.0; }
+
+}  // namespace console

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+namespace console {
+
 // Second argument of PrintText and PrintFormatted.
 inline constexpr bool LineEnd = true;
 inline constexpr bool NoLineEnd = false;
@@ -45,3 +47,5 @@ enum ErrorCode : int {
 const char* ErrorMessage(int code);  // "" for a code not above
 void RaiseError(int code);   // records a pending error; the first of a step wins
 [[noreturn]] void EndProgram();
+
+}  // namespace console

@@ -53,8 +53,6 @@ void ResetFlags() {
   endProgramEntered.store(false);
 }
 
-}  // namespace console
-
 const char* ErrorMessage(int code) {
   switch (code) {
     case IllegalFunctionCall: return "Illegal function call";
@@ -65,8 +63,9 @@ const char* ErrorMessage(int code) {
 
 // Only the game thread raises errors, so a plain test-and-set keeps the first.
 void RaiseError(int code) {
-  using namespace console;
   if (code == 0 || ErrorPending()) return;
   pendingError.store(code, std::memory_order_release);
   events.fetch_or(ErrorBit, std::memory_order_acq_rel);
 }
+
+}  // namespace console

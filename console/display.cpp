@@ -96,10 +96,7 @@ void SetAutomaticDisplay() {
   Time().Notify();
 }
 
-}  // namespace console
-
 void Display() {
-  using namespace console;
   if (ErrorPending()) return;
   if (CurrentDisplayMode() == DisplayMode::Manual) {
     MakeFrameIfPageChanged();
@@ -116,3 +113,5 @@ void AutoDisplay() {
   if (console::ErrorPending()) return;
   console::SetAutomaticDisplay();
 }
+
+}  // namespace console

@@ -20,10 +20,8 @@ void DrainKeyboardBuffer() {
 }
 
 }  // namespace
-}  // namespace console
 
 void EndProgram() {
-  using namespace console;
   MarkEndProgramEntered();
   // The shown page is already the page written to: the game has only page 0.
   SetPrintRegion(PromptRow, PromptRow);
@@ -37,3 +35,5 @@ void EndProgram() {
   RequestStop();
   EndGameThread();
 }
+
+}  // namespace console

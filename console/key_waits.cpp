@@ -10,7 +10,7 @@
 #include "console/time_source.h"
 #include "console/waits.h"
 
-using namespace console;
+namespace console {
 
 int32_t KeyHit() {
   if (ErrorPending()) return 0;
@@ -36,3 +36,5 @@ void WaitForBufferedKey() {
   if (ErrorPending()) return;
   WaitPassingBoundaries([] { return !TheKeyboardBuffer().Empty(); });
 }
+
+}  // namespace console

@@ -30,10 +30,7 @@ int64_t previousUs = 0;  // P; game thread only
 
 void ResetPacer() { previousUs = 0; }
 
-}  // namespace console
-
 void LimitRate(double passesPerSecond) {
-  using namespace console;
   if (ErrorPending()) return;
   if (!(passesPerSecond > 0) || 1000 / passesPerSecond > LongestPeriodMs) {
     RaiseError(IllegalFunctionCall);
@@ -60,3 +57,5 @@ void LimitRate(double passesPerSecond) {
     StepBoundary(ConsoleWaitStep);
   }
 }
+
+}  // namespace console

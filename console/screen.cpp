@@ -53,8 +53,9 @@ void PrintOnWrittenPage(Page& page, std::string_view text, bool lineEnd) {
 
 }  // namespace
 
+namespace console {
+
 void SetScreenMode() {
-  using namespace console;
   if (ErrorPending()) return;
   std::lock_guard guard(Screen().lock);
   Screen().pages[WrittenPage] = NewPage(ScreenWidth, ScreenHeight);
@@ -110,7 +111,6 @@ int CursorColumn() {
 
 // Pixels only: each page keeps its own cursor, colours and region.
 void CopyPage(int from, int to) {
-  using namespace console;
   if (ErrorPending()) return;
   if (!IsPageNumber(from) || !IsPageNumber(to)) return RaiseError(IllegalFunctionCall);
   std::lock_guard guard(Screen().lock);
@@ -124,3 +124,5 @@ void CopyPage(int from, int to) {
   std::copy(pages[from]->pixels.begin(), pages[from]->pixels.end(), pages[to]->pixels.begin());
   NotePixelsChanged(to);
 }
+
+}  // namespace console

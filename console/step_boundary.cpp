@@ -42,12 +42,11 @@ void WaitPassingBoundaries(const std::function<bool()>& done) {
   }
 }
 
-}  // namespace console
-
 void StepBoundary(int stepNumber) {
-  using namespace console;
   if (!EventPending()) return;
   EndIfStopped();
   HoldWhilePaused();
   ReportPendingError(stepNumber);
 }
+
+}  // namespace console

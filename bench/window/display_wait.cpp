@@ -14,6 +14,8 @@
 #include "console/console.h"
 #include "console/window_seam.h"
 
+using namespace console;
+
 namespace {
 
 constexpr int Passes = 150;

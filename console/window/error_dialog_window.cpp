@@ -16,7 +16,7 @@ namespace console {
 namespace {
 
 struct DialogWindow {
-  Display* display = nullptr;  // a connection of its own, for the dialog's life
+  ::Display* display = nullptr;  // a connection of its own, for the dialog's life
   Window window = 0;
   Atom deleteWindow = 0;
   DialogLayout layout;

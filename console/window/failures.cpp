@@ -37,7 +37,7 @@ const char* DisplayName() {
 
 // Errors about our window once another client destroyed it (painting or
 // freeglut racing the DestroyNotify) end nothing but the game, cleanly.
-int OnXError(Display* display, XErrorEvent* error) {
+int OnXError(::Display* display, XErrorEvent* error) {
   const unsigned long window = ourWindow.load();
   if (windowGone.load() || (window != 0 && error->resourceid == window)) {
     OurWindowDestroyed();
@@ -50,7 +50,9 @@ int OnXError(Display* display, XErrorEvent* error) {
 }
 
 // Xlib exits after this handler returns; it must not return.
-int OnXIOError(Display*) { FailNow("lost the connection to the X display \"%s\"", DisplayName()); }
+int OnXIOError(::Display*) {
+  FailNow("lost the connection to the X display \"%s\"", DisplayName());
+}
 
 // freeglut carries on after its error handler returns, so it must not return.
 void OnGlutError(const char* format, va_list arguments) {

@@ -4,7 +4,7 @@
 
 namespace console {
 
-void HoldWindowSize(Display* display, Window window, int width, int height) {
+void HoldWindowSize(::Display* display, Window window, int width, int height) {
   XSizeHints hints{};
   hints.flags = PMinSize | PMaxSize;
   hints.min_width = hints.max_width = width;

@@ -6,6 +6,6 @@
 
 namespace console {
 
-void HoldWindowSize(Display* display, Window window, int width, int height);
+void HoldWindowSize(::Display* display, Window window, int width, int height);
 
 }  // namespace console

@@ -15,7 +15,7 @@ namespace {
 
 // glXCopySubBufferMESA: copies a rectangle of the back buffer to the window
 // without a swap, so the back buffer keeps the whole last frame.
-using CopySubBuffer = void (*)(Display*, GLXDrawable, int x, int y, int width, int height);
+using CopySubBuffer = void (*)(::Display*, GLXDrawable, int x, int y, int width, int height);
 
 struct Painter {
   bool started = false;
@@ -26,7 +26,7 @@ struct Painter {
 } painter;
 
 CopySubBuffer FindCopySubBuffer() {
-  Display* display = glXGetCurrentDisplay();
+  ::Display* display = glXGetCurrentDisplay();
   const char* extensions = glXQueryExtensionsString(display, DefaultScreen(display));
   if (!extensions || !std::strstr(extensions, "GLX_MESA_copy_sub_buffer")) return nullptr;
   return reinterpret_cast<CopySubBuffer>(

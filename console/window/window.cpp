@@ -22,9 +22,9 @@ namespace console {
 namespace {
 
 struct WindowState {
-  Display* display = nullptr;   // freeglut's connection
-  uint64_t paintedSerial = 0;   // serial of the newest frame painted
-  int width = ScreenWidth;      // the size the window is held to: the shown page's
+  ::Display* display = nullptr;  // freeglut's connection
+  uint64_t paintedSerial = 0;    // serial of the newest frame painted
+  int width = ScreenWidth;       // the size the window is held to: the shown page's
   int height = ScreenHeight;
 } window;
 

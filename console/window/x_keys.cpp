@@ -15,7 +15,7 @@ namespace console {
 namespace {
 
 struct KeyConnection {
-  Display* display = nullptr;
+  ::Display* display = nullptr;
   unsigned long window = 0;
   unsigned altMask = Mod1Mask;       // the modifiers that an Alt key or AltGr sets
   std::array<KeyEvent, 256> down{};  // each key's last press, by keycode; code 0 while up
@@ -28,7 +28,7 @@ bool IsAltKeysym(KeySym keysym) {
 
 // The key table calls AltGr Right Alt, so the Console's Alt+Enter counts it as
 // Alt too; X gives AltGr a modifier of its own (Mod5 on most layouts).
-unsigned FindAltMask(Display* display) {
+unsigned FindAltMask(::Display* display) {
   unsigned mask = Mod1Mask;
   XModifierKeymap* map = XGetModifierMapping(display);
   if (!map) return mask;

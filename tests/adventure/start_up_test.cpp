@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "adventure/game_state.h"
-#include "console/console.h"
+#include "adventure/console_names.h"
 #include "game_script.h"
 #include "screen_expect.h"
 

@@ -8,7 +8,7 @@
 
 #include "adventure/game_state.h"
 #include "adventure/timed_command.h"
-#include "console/console.h"
+#include "adventure/console_names.h"
 #include "console/display.h"
 #include "game_script.h"
 #include "screen_expect.h"

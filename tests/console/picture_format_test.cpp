@@ -10,6 +10,8 @@
 #include "console/picture_format.h"
 #include "support/fresh_screen.h"
 
+using namespace console;
+
 namespace {
 
 // The game holds its numbers as 32-bit floats and passes them on as doubles.

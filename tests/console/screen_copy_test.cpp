@@ -5,6 +5,8 @@
 #include "console/shown_page.h"
 #include "support/fresh_screen.h"
 
+using namespace console;
+
 namespace {
 
 using CopyPageTest = FreshScreen;

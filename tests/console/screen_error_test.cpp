@@ -5,6 +5,8 @@
 #include "console/shown_page.h"
 #include "support/fresh_screen.h"
 
+using namespace console;
+
 namespace {
 
 // Everything an operation could change: the pixels and the text state.

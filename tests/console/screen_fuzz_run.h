@@ -41,7 +41,7 @@ class Runner {
   Runner() {
     console::ResetFlags();
     console::ResetScreen();
-    SetScreenMode();
+    console::SetScreenMode();
     model_.SetScreenMode();
     ReadShownPage(before_);
     console::WithShownPageIfChanged(&seen_, [](const console::Page&) {});
@@ -177,36 +177,36 @@ class Runner {
   static void RunOnConsole(const Op& op) {
     switch (op.kind) {
       case OpKind::Locate:
-        return Locate(op.a, op.b);
+        return console::Locate(op.a, op.b);
       case OpKind::PrintText:
-        return PrintText(op.text, op.lineEnd);
+        return console::PrintText(op.text, op.lineEnd);
       case OpKind::PrintFormatted: {
         const std::vector<double>& v = op.values;
         switch (v.size()) {  // an initializer_list has its length fixed where it is written
           case 0:
-            return PrintFormatted(op.text, {}, op.lineEnd);
+            return console::PrintFormatted(op.text, {}, op.lineEnd);
           case 1:
-            return PrintFormatted(op.text, {v[0]}, op.lineEnd);
+            return console::PrintFormatted(op.text, {v[0]}, op.lineEnd);
           case 2:
-            return PrintFormatted(op.text, {v[0], v[1]}, op.lineEnd);
+            return console::PrintFormatted(op.text, {v[0], v[1]}, op.lineEnd);
           case 3:
-            return PrintFormatted(op.text, {v[0], v[1], v[2]}, op.lineEnd);
+            return console::PrintFormatted(op.text, {v[0], v[1], v[2]}, op.lineEnd);
           default:
-            return PrintFormatted(op.text, {v[0], v[1], v[2], v[3]}, op.lineEnd);
+            return console::PrintFormatted(op.text, {v[0], v[1], v[2], v[3]}, op.lineEnd);
         }
       }
       case OpKind::CopyPage:
-        return CopyPage(op.a, op.b);
+        return console::CopyPage(op.a, op.b);
       case OpKind::SetColor:
-        return SetColor(op.foreground, op.background);
+        return console::SetColor(op.foreground, op.background);
       case OpKind::ClearScreen:
-        return ClearScreen();
+        return console::ClearScreen();
       case OpKind::SetScreenMode:
-        return SetScreenMode();
+        return console::SetScreenMode();
       case OpKind::SetPrintRegion:
         return console::SetPrintRegion(op.a, op.b);
       case OpKind::RaiseError:
-        return RaiseError(op.a);
+        return console::RaiseError(op.a);
       case OpKind::InitialScreen:
         return console::CreateInitialScreen();
     }
@@ -227,7 +227,9 @@ class Runner {
     }
     ModelPage& page = *model_.pages[0];
     if (std::string p = CompareTextState(page, after); !p.empty()) return p;
-    if (std::string p = CompareReaders(page, CursorRow(), CursorColumn()); !p.empty()) return p;
+    if (std::string p = CompareReaders(page, console::CursorRow(), console::CursorColumn());
+        !p.empty())
+      return p;
 
     const std::vector<bool> changed = ChangedRows(before_, after);
     bool anyChanged = false;

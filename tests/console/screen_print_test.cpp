@@ -3,6 +3,8 @@
 
 #include "support/fresh_screen.h"
 
+using namespace console;
+
 namespace {
 
 // A text whose characters show where each one landed: "abc...zabc...".

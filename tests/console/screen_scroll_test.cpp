@@ -4,6 +4,8 @@
 #include "console/shown_page.h"
 #include "support/fresh_screen.h"
 
+using namespace console;
+
 namespace {
 
 std::string Label(int row) { return "row " + std::to_string(row); }

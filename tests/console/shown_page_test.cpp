@@ -11,6 +11,8 @@
 #include "console/shown_page.h"
 #include "support/fresh_screen.h"
 
+using namespace console;
+
 namespace {
 
 struct ChangeCase {

@@ -14,7 +14,7 @@ class FreshScreen : public ::testing::Test {
   void SetUp() override {
     console::ResetFlags();
     console::ResetScreen();
-    SetScreenMode();
+    console::SetScreenMode();
   }
   void TearDown() override {
     console::ResetScreen();

@@ -3,6 +3,8 @@
 #include "console/console.h"
 #include "console/window_seam.h"
 
+using namespace console;
+
 namespace {
 
 void ProvokeErrors() {

@@ -8,6 +8,8 @@
 #include "console/key_codes.h"
 #include "console/window_seam.h"
 
+using namespace console;
+
 namespace {
 
 std::string Bytes(const std::string& entry) {

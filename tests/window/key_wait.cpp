@@ -4,6 +4,8 @@
 #include "console/console.h"
 #include "console/window_seam.h"
 
+using namespace console;
+
 namespace {
 
 void CountKeyPresses() {
