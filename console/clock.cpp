@@ -59,10 +59,10 @@ void SetClockBase(double timeOfDaySeconds) {
 // Whole milliseconds divided by 1000 give the nearest double to the reading
 // in steps of 0.001, which is the rounding the clock asks for.
 double ClockSeconds() {
-  const int64_t ms = console::RunMilliseconds() % console::MillisecondsPerDay;
-  return static_cast<double>(ms < 0 ? ms + console::MillisecondsPerDay : ms) / 1000.0;
+  const int64_t ms = RunMilliseconds() % MillisecondsPerDay;
+  return static_cast<double>(ms < 0 ? ms + MillisecondsPerDay : ms) / 1000.0;
 }
 
-double RunClockSeconds() { return static_cast<double>(console::RunMilliseconds()) / 1000.0; }
+double RunClockSeconds() { return static_cast<double>(RunMilliseconds()) / 1000.0; }
 
 }  // namespace console

@@ -110,8 +110,8 @@ void Display() {
 }
 
 void AutoDisplay() {
-  if (console::ErrorPending()) return;
-  console::SetAutomaticDisplay();
+  if (ErrorPending()) return;
+  SetAutomaticDisplay();
 }
 
 }  // namespace console

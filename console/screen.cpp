@@ -10,50 +10,47 @@
 #include "console/screen_print.h"
 #include "console/screen_state.h"
 
+namespace console {
 namespace {
 
-using console::Page;
-
 bool IsColour(std::optional<int> colour) {
-  return !colour || (*colour >= 0 && *colour < console::ColourCount);
+  return !colour || (*colour >= 0 && *colour < ColourCount);
 }
 
 bool IsPosition(const Page& page, int row, int column) {
-  return row >= 1 && row <= console::TextRows(page) && column >= 1 &&
-         column <= console::TextColumns(page);
+  return row >= 1 && row <= TextRows(page) && column >= 1 &&
+         column <= TextColumns(page);
 }
 
-bool IsPageNumber(int number) { return number >= 0 && number < console::PageCount; }
+bool IsPageNumber(int number) { return number >= 0 && number < PageCount; }
 
 // A new page: white on black, the print-scroll region every row but the last.
 Page NewPage(int width, int height) {
-  return console::MakePage(width, height, 15, 0, height / console::CellHeight - 1);
+  return MakePage(width, height, 15, 0, height / CellHeight - 1);
 }
 
 // Runs change on the written page under the screen lock. While an error is
 // pending, and before any screen exists, nothing happens.
 template <typename Change>
 void ChangeWrittenPage(Change change) {
-  if (console::ErrorPending()) return;
-  std::lock_guard guard(console::Screen().lock);
-  if (Page* page = console::WrittenPageLocked()) change(*page);
+  if (ErrorPending()) return;
+  std::lock_guard guard(Screen().lock);
+  if (Page* page = WrittenPageLocked()) change(*page);
 }
 
 // Readers answer even while an error is pending; with no screen, the home cell.
 template <typename Read>
 int ReadWrittenPage(Read read) {
-  std::lock_guard guard(console::Screen().lock);
-  const Page* page = console::WrittenPageLocked();
+  std::lock_guard guard(Screen().lock);
+  const Page* page = WrittenPageLocked();
   return page ? read(*page) : 1;
 }
 
 void PrintOnWrittenPage(Page& page, std::string_view text, bool lineEnd) {
-  if (console::PrintOnPage(page, text, lineEnd)) console::NotePixelsChanged(console::WrittenPage);
+  if (PrintOnPage(page, text, lineEnd)) NotePixelsChanged(WrittenPage);
 }
 
 }  // namespace
-
-namespace console {
 
 void SetScreenMode() {
   if (ErrorPending()) return;
@@ -72,11 +69,11 @@ void SetColor(std::optional<int> foreground, std::optional<int> background) {
 
 void ClearScreen() {
   ChangeWrittenPage([](Page& page) {
-    console::FillPage(page, page.background);
+    FillPage(page, page.background);
     page.row = page.top;
     page.column = 1;
     page.held = false;
-    console::NotePixelsChanged(console::WrittenPage);
+    NotePixelsChanged(WrittenPage);
   });
 }
 
@@ -95,18 +92,18 @@ void PrintText(std::string_view text, bool lineEnd) {
 
 void PrintFormatted(std::string_view picture, std::initializer_list<double> values, bool lineEnd) {
   ChangeWrittenPage([&](Page& page) {
-    const auto text = console::FormatPicture(picture, std::span(values.begin(), values.size()));
+    const auto text = FormatPicture(picture, std::span(values.begin(), values.size()));
     if (!text) return RaiseError(IllegalFunctionCall);
     PrintOnWrittenPage(page, *text, lineEnd);
   });
 }
 
 int CursorRow() {
-  return ReadWrittenPage([](const Page& page) { return console::NextRow(page); });
+  return ReadWrittenPage([](const Page& page) { return NextRow(page); });
 }
 
 int CursorColumn() {
-  return ReadWrittenPage([](const Page& page) { return console::NextColumn(page); });
+  return ReadWrittenPage([](const Page& page) { return NextColumn(page); });
 }
 
 // Pixels only: each page keeps its own cursor, colours and region.
