@@ -13,6 +13,7 @@ constexpr int NoExit = 0;
 // For each place 1 to 9 and each direction, the place the move leads to.
 // Every passage can be used both ways, and the rows agree with RoomExits.
 constexpr std::array<std::array<int, 4>, 9> MoveTable = {{
+    // clang-format off
     // North   East    South   West
     {NoExit,  NoExit,  2,      NoExit},  // 1
     {1,       3,       4,      NoExit},  // 2
@@ -23,6 +24,7 @@ constexpr std::array<std::array<int, 4>, 9> MoveTable = {{
     {NoExit,  8,       NoExit, 6},       // 7
     {9,       NoExit,  NoExit, 7},       // 8
     {NoExit,  NoExit,  8,      NoExit},  // 9
+    // clang-format on
 }};
 
 // One command moves by exactly one cell; a move with no exit changes nothing.

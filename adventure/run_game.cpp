@@ -26,6 +26,7 @@ void FillRoomExits() {
 void PrintIntroduction() {
   STEP(PrintText("", LineEnd));
   STEP(PrintText("", LineEnd));
+  // clang-format off
   STEP(PrintText("It was a nice and sunny day. Upon the shores of which you had wished to", LineEnd));
   STEP(PrintText("venture forth into the icy water of the Atlantic. Off in the distance, you", LineEnd));
   STEP(PrintText("see a small island. You recall the times you and your friends thought it", LineEnd));
@@ -35,6 +36,7 @@ void PrintIntroduction() {
   STEP(PrintText("mainland. As if someone or something no longer wanted to inhabit said", LineEnd));
   STEP(PrintText("cursed land.", LineEnd));
   STEP(PrintText("", LineEnd));
+  // clang-format on
 }
 
 }  // namespace

@@ -36,6 +36,7 @@ void DrawBanner() {
 // Rows 14 to 16: N, + and S in column 39, W in 37, E in 41. Row 15 fills all
 // 80 columns, so its line end leads straight to row 16.
 void DrawCompass() {
+  // clang-format off
   STEP(PrintText(Spaces(38), NoLineEnd));
   if (COND(ExitOpen("NORTH"))) STEP(PrintText("N", LineEnd));
   else STEP(PrintText("", LineEnd));
@@ -51,6 +52,7 @@ void DrawCompass() {
   STEP(PrintText(Spaces(38), NoLineEnd));
   if (COND(ExitOpen("SOUTH"))) STEP(PrintText("S", LineEnd));
   else STEP(PrintText("", LineEnd));
+  // clang-format on
 }
 
 void DrawHint() {

@@ -25,9 +25,11 @@ inline constexpr int32_t KeyOther = 100500;  // first code for other keys (Super
 constexpr bool IsExtendedKey(int32_t code) {
   if (code >= KeyF1 && code <= KeyF1 + 256 * 9) return code % 256 == 0;
   switch (code) {
+    // clang-format off
     case KeyF11: case KeyF12:
     case KeyHome: case KeyUp: case KeyPageUp: case KeyLeft: case KeyRight:
     case KeyEnd: case KeyDown: case KeyPageDown: case KeyInsert: case KeyDelete:
+    // clang-format on
       return true;
     default:
       return false;

@@ -17,6 +17,7 @@ struct KeysymCode {
 // Keys whose code does not depend on Shift: looked up by the unshifted keysym,
 // so Shift+F1 stays F1 and Shift+Alt stays Alt whatever the layout's level 1 says.
 constexpr KeysymCode FixedKeys[] = {
+    // clang-format off
     {XK_Shift_L, KeyLeftShift},     {XK_Shift_R, KeyRightShift},
     {XK_Control_L, KeyLeftCtrl},    {XK_Control_R, KeyRightCtrl},
     {XK_Alt_L, KeyLeftAlt},         {XK_Alt_R, KeyRightAlt},
@@ -37,10 +38,12 @@ constexpr KeysymCode FixedKeys[] = {
     {XK_Insert, KeyInsert},         {XK_Delete, KeyDelete},
     {XK_BackSpace, KeyBackspace},   {XK_Tab, KeyTab},
     {XK_Return, KeyEnter},          {XK_Escape, KeyEscape},
+    // clang-format on
 };
 
 // The keypad follows Num Lock (and Shift), so it is looked up by the layout keysym.
 constexpr KeysymCode KeypadKeys[] = {
+    // clang-format off
     {XK_KP_0, '0'}, {XK_KP_1, '1'}, {XK_KP_2, '2'}, {XK_KP_3, '3'}, {XK_KP_4, '4'},
     {XK_KP_5, '5'}, {XK_KP_6, '6'}, {XK_KP_7, '7'}, {XK_KP_8, '8'}, {XK_KP_9, '9'},
     {XK_KP_Decimal, '.'},        {XK_KP_Divide, '/'},        {XK_KP_Multiply, '*'},
@@ -49,13 +52,16 @@ constexpr KeysymCode KeypadKeys[] = {
     {XK_KP_Left, KeyLeft},       {XK_KP_Right, KeyRight},    {XK_KP_End, KeyEnd},
     {XK_KP_Down, KeyDown},       {XK_KP_Next, KeyPageDown},  {XK_KP_Insert, KeyInsert},
     {XK_KP_Delete, KeyDelete},
+    // clang-format on
 };
 
 // Keys the table has no code for get fixed codes of our own from KeyOther up.
 constexpr KeysymCode OtherKeys[] = {
+    // clang-format off
     {XK_Super_L, KeyOther},      {XK_Super_R, KeyOther + 1}, {XK_Menu, KeyOther + 2},
     {XK_Print, KeyOther + 3},    {XK_KP_Begin, KeyOther + 4}, {XK_Hyper_L, KeyOther + 5},
     {XK_Hyper_R, KeyOther + 6},
+    // clang-format on
 };
 // Anything else: one code per X keycode, above the named ones.
 constexpr int32_t UnnamedKeyBase = KeyOther + 256;

@@ -18,9 +18,11 @@ TEST(CommandInterpreter, LinesAreUpperCasedAndTrimmedButNotSqueezed) {
     float room;  // after the line, typed in place 1
   };
   const Case cases[] = {
+      // clang-format off
       {"s", 2},          {"S", 2},         {"   s  ", 2},     {"sOuTh", 2},
       {"go south", 2},   {" GO SOUTH ", 2}, {"go  south", 1},  {"gosouth", 1},
       {"so", 1},         {"", 1},          {"north", 1},     {"sout h", 1},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("\"") + c.line + "\"");
@@ -40,9 +42,11 @@ TEST(CommandInterpreter, EveryMoveOfEveryPlace) {
   // North, East, South, West.
   constexpr std::array<std::array<int, 4>, 10> Moves = {{
       {},
+      // clang-format off
       {None, None, 2, None}, {1, 3, 4, None},    {None, None, None, 2},
       {2, None, None, 5},    {None, 4, 6, None}, {5, 7, None, None},
       {None, 8, None, 6},    {9, None, None, 7}, {None, None, 8, None},
+      // clang-format on
   }};
   const char* const words[] = {"n", "e", "s", "w"};
   const char* const backWords[] = {"s", "w", "n", "e"};
@@ -144,10 +148,12 @@ TEST(CommandInterpreter, CommandsThatDoNothing) {
     const char* command;
   };
   const Case cases[] = {
+      // clang-format off
       {1, "examine monster"}, {9, "beat monster to death"}, {7, "examine monster"},
       {8, "return to boat"},  {8, "row home"},              {1, "row home"},
       {1, "drink"},           {1, "unlock"},                {1, "take flashlight"},
       {1, "use"},             {1, "go  home"},              {1, "examine"},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.place) + ": " + c.command);

@@ -24,6 +24,7 @@ TEST(Headless, RunsEndThroughEndProgramOrAStop) {
     int64_t endsAt;
   };
   const Case cases[] = {
+      // clang-format off
       {"waits for keys until stopped", [](Headless& h) { h.StopAt(500); },
        [] { for (;;) WaitKey(); }, Headless::End::Stopped, 500},
       {"ends through EndProgram", [](Headless& h) { h.Tap(700, 'k'); },
@@ -34,6 +35,7 @@ TEST(Headless, RunsEndThroughEndProgramOrAStop) {
        Headless::End::Stopped, 2 * 3600 * 1000},
       {"polls ReadKey: stopped once nothing is left to come", [](Headless& h) { h.Tap(700, 'k'); },
        [] { for (;;) { ReadKey(); StepBoundary(1); } }, Headless::End::Stopped, 720},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

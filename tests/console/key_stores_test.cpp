@@ -50,12 +50,14 @@ TEST(KeyStores, ReadKeyGivesOneByteForCharactersAndTwoForExtendedKeys) {
     std::string read;  // "" when the key adds nothing to the buffer
   };
   const Case cases[] = {
+      // clang-format off
       {'a', "a"},          {'A', "A"},           {KeyEnter, "\r"},        {KeyBackspace, "\b"},
       {KeyEscape, "\x1b"}, {255, "\xff"},        {KeyUp, Extended(0x48)}, {KeyDown, Extended(0x50)},
       {KeyF1, Extended(0x3B)}, {KeyF1 + 256 * 9, Extended(0x44)}, {KeyF12, Extended(0x86)},
       {KeyDelete, Extended(0x53)}, {KeyHome, Extended(0x47)}, {KeyLeftShift, ""},
       {KeyRightCtrl, ""},  {KeyCapsLock, ""},    {KeyNumLock, ""},        {KeyOther, ""},
       {0x4C00, ""},  // between the navigation keys, but not one of them
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.code);
@@ -94,6 +96,7 @@ TEST(KeyStores, ConsoleOwnKeysAreSwallowed) {
     bool stopped, paused;
   };
   const Case cases[] = {
+      // clang-format off
       {"Alt+Enter",
        {{KeyLeftAlt}, {KeyEnter, true, true}, {KeyEnter, false}, {KeyLeftAlt, false}},
        {KeyLeftAlt, -KeyEnter, -KeyLeftAlt}, {}, false, false},
@@ -109,6 +112,7 @@ TEST(KeyStores, ConsoleOwnKeysAreSwallowed) {
       {"Ctrl+Scroll Lock stops", {{KeyScrollLock, true, false, true}}, {}, {}, true, false},
       {"Scroll Lock alone does not", {{KeyScrollLock}}, {KeyScrollLock}, {}, false, false},
       {"Break stops a paused game", {{KeyPause}, {KeyBreak}}, {}, {}, true, true},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -45,6 +45,7 @@ TEST_P(WholeItemWrap, StartsOnTheNextRowOnlyWhenTheTextDoesNotFit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, WholeItemWrap,
+    // clang-format off
     ::testing::Values(WrapCase{3, 78, 4, 3},    // ends exactly in column 80
                       WrapCase{3, 79, 5, 1},    // one too many
                       WrapCase{80, 1, 4, 80},   // the last cell alone
@@ -52,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{1, 80, 4, 1},    // column 1 never wraps first
                       WrapCase{1, 120, 4, 1},
                       WrapCase{40, 100, 5, 1}));  // longer than a row: wraps, then continues
+    // clang-format on
 
 TEST_F(PrintTextTest, ALongTextContinuesOnTheNextRow) {
   PrintText(Letters(100), NoLineEnd);

@@ -76,11 +76,13 @@ TEST_F(Threads, AStopFromAnotherThreadEndsEveryWait) {
     void (*game)();
   };
   const Case cases[] = {
+      // clang-format off
       {"WaitKey", [] { Wait(WaitKey); }},
       {"WaitForBufferedKey", [] { Wait(WaitForBufferedKey); }},
       {"the pause", [] { SetPause(true); Wait([] { StepBoundary(1); }); }},
       {"LimitRate while paused", [] { SetPause(true); LimitRate(30); Wait([] { LimitRate(30); }); }},
       {"Display with no refresh thread to answer", [] { Wait(Display); }},
+      // clang-format on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
