@@ -1,7 +1,9 @@
 // How long Display waits in automatic mode: each pass changes the page, goes
 // back to automatic display and times one Display, once back to back (each
 // call then waits a whole refresh cycle, the worst case) and once after a
-// random pause. Prints the figures on standard output when done; the process
+// random pause in automatic display, so that it falls anywhere in the refresh
+// cycle: the refresh thread sleeps through manual display and starts its cycle
+// afresh at AutoDisplay, so a pause before AutoDisplay would change nothing. Prints the figures on standard output when done; the process
 // then ends as after any game.
 #include <algorithm>
 #include <chrono>
@@ -34,8 +36,8 @@ std::vector<double> TimeDisplays(int maxGapMs) {
   std::mt19937 random(1);
   std::vector<double> waits;
   for (int pass = 1; pass <= Passes; ++pass) {
-    if (maxGapMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(random() % maxGapMs));
     AutoDisplay();
+    if (maxGapMs > 0) std::this_thread::sleep_for(std::chrono::milliseconds(random() % maxGapMs));
     Locate(1, 1);
     PrintText("DISPLAY " + std::to_string(pass), NoLineEnd);
     const auto start = std::chrono::steady_clock::now();
@@ -51,7 +53,7 @@ void MeasureDisplay() {
   SetScreenMode();
   SetColor(7, 0);
   Report("back to back", TimeDisplays(0));
-  Report("after random pauses", TimeDisplays(40));
+  Report("after random pauses in automatic display", TimeDisplays(40));
 }
 
 }  // namespace
