@@ -67,9 +67,13 @@ void RefreshLoop() {
   for (unsigned pass = 1; !StopRequested(); ++pass) {
     if (CurrentDisplayMode() == DisplayMode::Manual) {
       Time().Await([] { return CurrentDisplayMode() != DisplayMode::Manual; });
-      next = Clock::now();
-      pass = 0;
-      continue;
+      if (StopRequested()) break;
+      // Take the rhythm up where it would stand had the thread stayed awake,
+      // so the first frame step after AutoDisplay comes when it always did,
+      // not a whole frame step later.
+      const auto slept = (Clock::now() - next) / milliseconds(RefreshPassMs);
+      next += slept * milliseconds(RefreshPassMs);
+      pass += static_cast<unsigned>(slept);
     }
     next += milliseconds(RefreshFirstSleepMs);
     std::this_thread::sleep_until(next);

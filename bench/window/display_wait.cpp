@@ -2,9 +2,8 @@
 // back to automatic display and times one Display, once back to back (each
 // call then waits a whole refresh cycle, the worst case) and once after a
 // random pause in automatic display, so that it falls anywhere in the refresh
-// cycle: the refresh thread sleeps through manual display and starts its cycle
-// afresh at AutoDisplay, so a pause before AutoDisplay would change nothing. Prints the figures on standard output when done; the process
-// then ends as after any game.
+// cycle. Prints the figures on standard output when done; the process then
+// ends as after any game.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
