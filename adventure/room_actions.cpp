@@ -15,8 +15,7 @@ constexpr std::string_view MonsterLines[] = {
     "a bright yellow. As if they were like suns in a far away galaxy."};
 
 constexpr std::string_view FlashlightLines[] = {
-    "An old flashlight crafted a few decades ago. Has some weight to it",
-    "though."};
+    "An old flashlight crafted a few decades ago. Has some weight to it", "though."};
 
 constexpr std::string_view InBoatLines[] = {"You are sitting in the boat."};
 

@@ -2,8 +2,8 @@
 // conditions under which the place-bound ones are accepted.
 #pragma once
 
-bool InMonsterClearing();   // place 8
-bool OnShore();             // place 9
+bool InMonsterClearing();  // place 8
+bool OnShore();            // place 9
 bool CarriesFlashlight();
 
 void UseFlashlight();

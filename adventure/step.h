@@ -6,10 +6,10 @@
 #include "adventure/console_names.h"
 
 // Runs one step (a Console call or an assignment), then passes the boundary.
-#define STEP(...)               \
-  do {                          \
-    __VA_ARGS__;                \
-    StepBoundary(__LINE__);     \
+#define STEP(...)           \
+  do {                      \
+    __VA_ARGS__;            \
+    StepBoundary(__LINE__); \
   } while (0)
 
 // Evaluates a test of the game, passes the boundary and yields the result.

@@ -67,11 +67,9 @@ constexpr std::string_view Place1[] = {
     "The sky is growing black. As the sun is blanketed over by a dark",
     "force. You feel sick to your stomach. Knowing that your time here",
     "will be longer then wished."};
-constexpr std::string_view Place2[] = {
-    "You are standing on the rocky surface of the island."};
+constexpr std::string_view Place2[] = {"You are standing on the rocky surface of the island."};
 constexpr std::string_view Place3[] = {
-    "A faint stench of rotten fish fills the air. A chill runs down",
-    "your spine."};
+    "A faint stench of rotten fish fills the air. A chill runs down", "your spine."};
 constexpr std::string_view Place4[] = {
     "A few old tree's scatter the landscape. A growl sounding like",
     "a bear comes from the darkness."};
@@ -93,8 +91,8 @@ constexpr std::string_view Place9[] = {
     "enough, your boat has returned?"};
 
 // The descriptions of places 1 to 9, in order.
-constexpr std::array<Lines, 9> PlaceDescriptions = {
-    Place1, Place2, Place3, Place4, Place5, Place6, Place7, Place8, Place9};
+constexpr std::array<Lines, 9> PlaceDescriptions = {Place1, Place2, Place3, Place4, Place5,
+                                                    Place6, Place7, Place8, Place9};
 
 }  // namespace
 

@@ -27,13 +27,13 @@ int CursorColumn();
 void CopyPage(int from, int to);
 
 // ---- Keys, clock, pacing, display ----------------------------------------
-int32_t KeyHit();            // oldest code of the key queue, 0 when empty
-void WaitKey();              // until the next key press of any key
-std::string ReadKey();       // oldest keyboard buffer entry, "" when empty
-void WaitForBufferedKey();   // sleeps until the keyboard buffer holds a key
+int32_t KeyHit();           // oldest code of the key queue, 0 when empty
+void WaitKey();             // until the next key press of any key
+std::string ReadKey();      // oldest keyboard buffer entry, "" when empty
+void WaitForBufferedKey();  // sleeps until the keyboard buffer holds a key
 void LimitRate(double passesPerSecond);
-double ClockSeconds();       // seconds since local midnight, wraps at 86400
-double RunClockSeconds();    // the same clock without the wrap at midnight
+double ClockSeconds();     // seconds since local midnight, wraps at 86400
+double RunClockSeconds();  // the same clock without the wrap at midnight
 void Display();
 void AutoDisplay();
 
@@ -45,7 +45,7 @@ enum ErrorCode : int {
   SubscriptOutOfRange = 9,  // an index outside a table of the game
 };
 const char* ErrorMessage(int code);  // "" for a code not above
-void RaiseError(int code);   // records a pending error; the first of a step wins
+void RaiseError(int code);           // records a pending error; the first of a step wins
 [[noreturn]] void EndProgram();
 
 }  // namespace console

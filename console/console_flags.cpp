@@ -55,9 +55,12 @@ void ResetFlags() {
 
 const char* ErrorMessage(int code) {
   switch (code) {
-    case IllegalFunctionCall: return "Illegal function call";
-    case SubscriptOutOfRange: return "Subscript out of range";
-    default: return "";
+    case IllegalFunctionCall:
+      return "Illegal function call";
+    case SubscriptOutOfRange:
+      return "Subscript out of range";
+    default:
+      return "";
   }
 }
 

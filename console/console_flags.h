@@ -6,13 +6,13 @@
 
 namespace console {
 
-bool EventPending();       // a stop, a pause or an error waits for the step boundary
+bool EventPending();  // a stop, a pause or an error waits for the step boundary
 
 // Any thread; wakes every Console wait.
 void SetPause(bool paused);
 bool Paused();
 
-int PendingError();        // 0 for none
+int PendingError();  // 0 for none
 bool ErrorPending();
 void ClearError();
 

@@ -12,8 +12,7 @@ void PageToFrame(const Page& page, Frame* frame) {
 }
 
 bool FrameShowsPage(const Frame& frame, const Page& page) {
-  return frame.width == page.width && frame.height == page.height &&
-         frame.pixels == page.pixels;
+  return frame.width == page.width && frame.height == page.height && frame.pixels == page.pixels;
 }
 
 void FrameRowsToColours(const Frame& frame, int first, int count, uint32_t* out) {

@@ -81,9 +81,9 @@ class Headless {
   // the test's parameters and results by capture.
   End Run(const std::function<void()>& game);
 
-  int64_t Now() const;          // virtual milliseconds since start
-  Page ShownPage() const;       // a copy of the page as it is now
-  Frame ShownFrame() const;     // a copy of the newest finished frame
+  int64_t Now() const;       // virtual milliseconds since start
+  Page ShownPage() const;    // a copy of the page as it is now
+  Frame ShownFrame() const;  // a copy of the newest finished frame
 
  private:
   std::unique_ptr<VirtualTimeSource> time_;

@@ -6,7 +6,7 @@
 namespace console {
 
 inline constexpr int32_t KeyBackspace = 8, KeyTab = 9, KeyEnter = 13, KeyEscape = 27;
-inline constexpr int32_t KeyF1 = 0x3B00;   // F1..F10: KeyF1 + 256 * (n - 1)
+inline constexpr int32_t KeyF1 = 0x3B00;  // F1..F10: KeyF1 + 256 * (n - 1)
 inline constexpr int32_t KeyF11 = 0x8500, KeyF12 = 0x8600;
 inline constexpr int32_t KeyHome = 0x4700, KeyUp = 0x4800, KeyPageUp = 0x4900;
 inline constexpr int32_t KeyLeft = 0x4B00, KeyRight = 0x4D00, KeyEnd = 0x4F00;
@@ -29,7 +29,7 @@ constexpr bool IsExtendedKey(int32_t code) {
     case KeyF11: case KeyF12:
     case KeyHome: case KeyUp: case KeyPageUp: case KeyLeft: case KeyRight:
     case KeyEnd: case KeyDown: case KeyPageDown: case KeyInsert: case KeyDelete:
-    // clang-format on
+      // clang-format on
       return true;
     default:
       return false;

@@ -10,7 +10,7 @@ namespace console {
 
 class KeyQueue {
  public:
-  static constexpr int Entries = 8192;        // ring size
+  static constexpr int Entries = 8192;          // ring size
   static constexpr int Capacity = Entries - 1;  // codes it keeps
 
   // Writer. A full queue drops its oldest code to make room; never blocks.

@@ -9,22 +9,22 @@ namespace console {
 
 inline constexpr int CellWidth = 8;
 inline constexpr int CellHeight = 16;
-inline constexpr int ScreenWidth = 640;   // the game's screen mode
+inline constexpr int ScreenWidth = 640;  // the game's screen mode
 inline constexpr int ScreenHeight = 480;
-inline constexpr int Columns = ScreenWidth / CellWidth;   // 80
-inline constexpr int Rows = ScreenHeight / CellHeight;    // 30
+inline constexpr int Columns = ScreenWidth / CellWidth;  // 80
+inline constexpr int Rows = ScreenHeight / CellHeight;   // 30
 inline constexpr int ColourCount = 16;
 
 struct Page {
-  int width = 0;                 // pixels
+  int width = 0;  // pixels
   int height = 0;
-  std::vector<uint8_t> pixels;   // width * height colour numbers, 0 to 15
+  std::vector<uint8_t> pixels;  // width * height colour numbers, 0 to 15
   int foreground = 15;
   int background = 0;
-  int row = 1;                   // text cursor, 1-based
+  int row = 1;  // text cursor, 1-based
   int column = 1;
-  bool held = false;             // last text ended in the last column, no line end yet
-  int top = 1;                   // print-scroll region, rows top..bottom
+  bool held = false;  // last text ended in the last column, no line end yet
+  int top = 1;        // print-scroll region, rows top..bottom
   int bottom = Rows - 1;
 };
 

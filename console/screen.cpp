@@ -18,8 +18,7 @@ bool IsColour(std::optional<int> colour) {
 }
 
 bool IsPosition(const Page& page, int row, int column) {
-  return row >= 1 && row <= TextRows(page) && column >= 1 &&
-         column <= TextColumns(page);
+  return row >= 1 && row <= TextRows(page) && column >= 1 && column <= TextColumns(page);
 }
 
 bool IsPageNumber(int number) { return number >= 0 && number < PageCount; }

@@ -19,9 +19,9 @@ inline constexpr int ShownPage = 0;
 inline constexpr int PageCount = 2;
 
 struct ScreenState {
-  std::mutex lock;                                 // guards everything below
+  std::mutex lock;  // guards everything below
   std::array<std::optional<Page>, PageCount> pages;
-  uint64_t shownChanges = 0;                       // bumped whenever the shown page's pixels change; never reset
+  uint64_t shownChanges = 0;  // bumped whenever the shown page's pixels change; never reset
 };
 
 ScreenState& Screen();

@@ -18,7 +18,6 @@ bool WithShownPageIfChanged(uint64_t* seen, const std::function<void(const Page&
 // A copy of the shown page, for tests and the end prompt's checks.
 Page SnapshotShownPage();
 
-
 // Drops every page, as before start-up; for tests that start a fresh Console.
 void ResetScreen();
 

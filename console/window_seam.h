@@ -53,7 +53,7 @@ struct KeyEvent {
   bool press = true;  // false for a release
   bool alt = false;   // modifier state at the event
   bool ctrl = false;
-  uint8_t scan = 0;   // PC scan code of the key, for the keyboard buffer entry
+  uint8_t scan = 0;  // PC scan code of the key, for the keyboard buffer entry
 };
 void TakeKeyEvent(const KeyEvent& event);
 

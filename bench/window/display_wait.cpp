@@ -26,8 +26,9 @@ void Report(const char* what, std::vector<double> waits) {
   double sum = 0;
   for (double wait : waits) sum += wait;
   const size_t n = waits.size();
-  std::printf("Display in automatic mode, %s, %zu calls: mean %.1f ms, median %.1f, 95th %.1f, max %.1f\n",
-              what, n, sum / n, waits[n / 2], waits[n * 95 / 100], waits.back());
+  std::printf(
+      "Display in automatic mode, %s, %zu calls: mean %.1f ms, median %.1f, 95th %.1f, max %.1f\n",
+      what, n, sum / n, waits[n / 2], waits[n * 95 / 100], waits.back());
   std::fflush(stdout);
 }
 

@@ -34,11 +34,11 @@ struct KeyEvent {
 
 struct Floor {
   int row = 30;
-  std::deque<KeyEvent> keys;        // from the window's callbacks
+  std::deque<KeyEvent> keys;  // from the window's callbacks
   std::vector<uint8_t> frame = std::vector<uint8_t>(Width * Height, 0);
-  std::vector<uint32_t> colours;    // the rows being painted
-  int length = 0;                   // characters in the command line
-  int pending = 0;                  // +1 letter, -1 Backspace, taken last pass
+  std::vector<uint32_t> colours;  // the rows being painted
+  int length = 0;                 // characters in the command line
+  int pending = 0;                // +1 letter, -1 Backspace, taken last pass
   CopySubBuffer copyBand = nullptr;
   bool running = true;
 } floor_;
@@ -62,8 +62,8 @@ void PaintRows(int first, int count) {
   glRasterPos2i(0, first);
   glDrawPixels(Width, count, GL_BGRA, GL_UNSIGNED_BYTE, floor_.colours.data());
   glFlush();
-  floor_.copyBand(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, Height - first - count,
-                  Width, count);
+  floor_.copyBand(glXGetCurrentDisplay(), glXGetCurrentDrawable(), 0, Height - first - count, Width,
+                  count);
 }
 
 void Pass() {

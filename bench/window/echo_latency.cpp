@@ -35,8 +35,8 @@ struct Probe {
 };
 
 std::vector<char> GrabRow(const Probe& probe) {
-  XImage* image = XGetImage(probe.display, probe.window, 0, (probe.row - 1) * 16, 640, 16,
-                            AllPlanes, ZPixmap);
+  XImage* image =
+      XGetImage(probe.display, probe.window, 0, (probe.row - 1) * 16, 640, 16, AllPlanes, ZPixmap);
   if (!image) return {};
   std::vector<char> bytes(image->data, image->data + image->bytes_per_line * 16);
   XDestroyImage(image);
@@ -94,8 +94,7 @@ void Erase(const Probe& probe, const std::vector<char>& blank, int length) {
     std::this_thread::sleep_for(milliseconds(5));
 }
 
-void Bursts(const Probe& probe, int count, int length, std::vector<double>* latencies,
-            int* lost) {
+void Bursts(const Probe& probe, int count, int length, std::vector<double>* latencies, int* lost) {
   std::mt19937 random(2);
   for (int done = 0; done < count; done += length) {
     std::this_thread::sleep_for(milliseconds(100 + random() % 40));

@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     std::printf("no frame showed any of %d key events\n", events);
     return 1;
   }
-  std::printf("key event to frame, %zu events: mean %.1f ms, median %.1f, 95th %.1f, max %.1f",
-              n, sum / n, latencies[n / 2], latencies[n * 95 / 100], latencies.back());
+  std::printf("key event to frame, %zu events: mean %.1f ms, median %.1f, 95th %.1f, max %.1f", n,
+              sum / n, latencies[n / 2], latencies[n * 95 / 100], latencies.back());
   std::printf(lost ? ", %d without a change\n" : "\n", lost);
   XCloseDisplay(display);
   return 0;

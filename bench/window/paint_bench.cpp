@@ -124,15 +124,17 @@ void WholeFrame(int pass) {
   for (const char* line : TurnScreen) PrintText(line, LineEnd);
 }
 
-double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+double Milliseconds(Clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
 
 void Report(std::vector<double> times, const char* until) {
   std::sort(times.begin(), times.end());
   double sum = 0;
   for (double t : times) sum += t;
   const size_t n = times.size();
-  std::printf("  %-9s median %6.3f ms   mean %6.3f   95th %6.3f   max %6.3f\n", until,
-              times[n / 2], sum / n, times[n * 95 / 100], times.back());
+  std::printf("  %-9s median %6.3f ms   mean %6.3f   95th %6.3f   max %6.3f\n", until, times[n / 2],
+              sum / n, times[n * 95 / 100], times.back());
 }
 
 void Measure(const char* what, const std::function<void(int)>& makePage, int paints, int gapMs) {
@@ -198,9 +200,8 @@ int main(int argc, char** argv) {
   }
   OpenWindow(argv[0]);
   std::printf("renderer %s, LP_NUM_THREADS=%s, band copy %s; a paint every %d ms\n",
-              reinterpret_cast<const char*>(glGetString(GL_RENDERER)), std::getenv("LP_NUM_THREADS"),
-              paint_x::HasBandCopy() ? "yes" : "no",
-              gapMs);
+              reinterpret_cast<const char*>(glGetString(GL_RENDERER)),
+              std::getenv("LP_NUM_THREADS"), paint_x::HasBandCopy() ? "yes" : "no", gapMs);
   DrawTurnScreen();
   Measure("echo frame: countdown row 2 and echo row 22 changed", EchoFrame, paints, gapMs);
   Measure("countdown row 2 alone changed", CountdownFrame, paints, gapMs);

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <sstream>
 
-#include "console/window_seam.h"
 #include "console/screen_draw.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {
 
-constexpr int Margin = 2;        // columns left and right of the text
+constexpr int Margin = 2;  // columns left and right of the text
 constexpr int TextColour = 0, DialogColour = 7;
 constexpr int ButtonText = 15, ButtonColour = 1;
 const std::string YesLabel = "  Yes  ", NoLabel = "  No   ";

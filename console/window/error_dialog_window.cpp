@@ -6,11 +6,11 @@
 
 #include <vector>
 
-#include "console/window_seam.h"
 #include "console/frame.h"
 #include "console/window/error_dialog_layout.h"
 #include "console/window/error_dialog_request.h"
 #include "console/window/fixed_size.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {
@@ -37,10 +37,10 @@ void Open(const DialogRequest& request) {
   // Over the middle of the Console's window, which sits at the top left.
   const int x = (ScreenWidth - dialog.picture.width) / 2;
   const int y = (ScreenHeight - dialog.picture.height) / 2;
-  dialog.window = XCreateSimpleWindow(dialog.display, RootWindow(dialog.display, screen), x, y,
-                                      dialog.picture.width, dialog.picture.height, 1,
-                                      BlackPixel(dialog.display, screen),
-                                      BlackPixel(dialog.display, screen));
+  dialog.window =
+      XCreateSimpleWindow(dialog.display, RootWindow(dialog.display, screen), x, y,
+                          dialog.picture.width, dialog.picture.height, 1,
+                          BlackPixel(dialog.display, screen), BlackPixel(dialog.display, screen));
   XStoreName(dialog.display, dialog.window, ErrorDialogCaption(request.errorCode).c_str());
   dialog.deleteWindow = XInternAtom(dialog.display, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(dialog.display, dialog.window, &dialog.deleteWindow, 1);
@@ -54,8 +54,8 @@ void Open(const DialogRequest& request) {
 void Draw() {
   const int screen = DefaultScreen(dialog.display);
   // 0xRRGGBB words are exactly a 24-bit TrueColor ZPixmap of 32 bits per pixel.
-  XImage* image = XCreateImage(dialog.display, DefaultVisual(dialog.display, screen), 24, ZPixmap, 0,
-                               reinterpret_cast<char*>(dialog.colours.data()),
+  XImage* image = XCreateImage(dialog.display, DefaultVisual(dialog.display, screen), 24, ZPixmap,
+                               0, reinterpret_cast<char*>(dialog.colours.data()),
                                dialog.picture.width, dialog.picture.height, 32, 0);
   XPutImage(dialog.display, dialog.window, DefaultGC(dialog.display, screen), image, 0, 0, 0, 0,
             dialog.picture.width, dialog.picture.height);

@@ -45,8 +45,8 @@ int OnXError(::Display* display, XErrorEvent* error) {
   }
   char text[160];
   XGetErrorText(display, error->error_code, text, sizeof text);
-  FailNow("X error on display \"%s\": %s (request %d.%d)", DisplayName(), text,
-          error->request_code, error->minor_code);
+  FailNow("X error on display \"%s\": %s (request %d.%d)", DisplayName(), text, error->request_code,
+          error->minor_code);
 }
 
 // Xlib exits after this handler returns; it must not return.

@@ -7,8 +7,7 @@ namespace console {
 namespace {
 
 bool SameSize(const Frame& a, const Frame& b) {
-  return a.width == b.width && a.height == b.height &&
-         a.pixels.size() == b.pixels.size();
+  return a.width == b.width && a.height == b.height && a.pixels.size() == b.pixels.size();
 }
 
 bool RowEqual(const Frame& a, const Frame& b, int row) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/window_seam.h"
 #include "console/page.h"
 #include "console/window/error_dialog_request.h"
 #include "console/window/error_dialog_window.h"
@@ -17,6 +16,7 @@
 #include "console/window/stop_signals.h"
 #include "console/window/wake_descriptor.h"
 #include "console/window/x_keys.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {

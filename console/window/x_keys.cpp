@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "console/window_seam.h"
 #include "console/window/failures.h"
 #include "console/window/key_table.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {
@@ -22,8 +22,8 @@ struct KeyConnection {
 } keys;
 
 bool IsAltKeysym(KeySym keysym) {
-  return keysym == XK_Alt_L || keysym == XK_Alt_R || keysym == XK_Meta_L ||
-         keysym == XK_Meta_R || keysym == XK_ISO_Level3_Shift || keysym == XK_Mode_switch;
+  return keysym == XK_Alt_L || keysym == XK_Alt_R || keysym == XK_Meta_L || keysym == XK_Meta_R ||
+         keysym == XK_ISO_Level3_Shift || keysym == XK_Mode_switch;
 }
 
 // The key table calls AltGr Right Alt, so the Console's Alt+Enter counts it as
@@ -99,9 +99,9 @@ void WatchKeysOf(unsigned long window) {
   XkbSetDetectableAutoRepeat(keys.display, True, nullptr);
   // KeymapState: the server follows each FocusIn with the keys then held.
   // StructureNotify: DestroyNotify when another client destroys the window.
-  XSelectInput(keys.display, window,
-               KeyPressMask | KeyReleaseMask | FocusChangeMask | KeymapStateMask |
-                   StructureNotifyMask);
+  XSelectInput(
+      keys.display, window,
+      KeyPressMask | KeyReleaseMask | FocusChangeMask | KeymapStateMask | StructureNotifyMask);
   XFlush(keys.display);
 }
 

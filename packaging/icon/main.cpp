@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
   }
   try {
     const icon::Canvas picture = icon::Enlarge(icon::CompassPicture(), std::stoi(argv[1]));
-    icon::WriteIndexedPng(argv[2], picture.width, picture.height, picture.pixels,
-                          console::Palette);
+    icon::WriteIndexedPng(argv[2], picture.width, picture.height, picture.pixels, console::Palette);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", argv[0], e.what());
     return 1;

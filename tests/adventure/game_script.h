@@ -85,7 +85,7 @@ class GameScript {
 
  private:
   console::Headless console_;
-  int64_t time_ = 0;               // where the next scripted event goes, virtual ms
-  std::deque<ScreenText> shots_;   // stable addresses: filled during the run
+  int64_t time_ = 0;              // where the next scripted event goes, virtual ms
+  std::deque<ScreenText> shots_;  // stable addresses: filled during the run
   std::deque<float> rooms_;
 };

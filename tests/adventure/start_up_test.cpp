@@ -1,8 +1,8 @@
 // The introduction, the key that ends it, and the deadline it starts.
 #include <gtest/gtest.h>
 
-#include "adventure/game_state.h"
 #include "adventure/console_names.h"
+#include "adventure/game_state.h"
 #include "game_script.h"
 #include "screen_expect.h"
 

@@ -6,9 +6,9 @@
 #include <optional>
 #include <vector>
 
+#include "adventure/console_names.h"
 #include "adventure/game_state.h"
 #include "adventure/timed_command.h"
-#include "adventure/console_names.h"
 #include "console/display.h"
 #include "game_script.h"
 #include "screen_expect.h"
@@ -136,7 +136,7 @@ TEST(TimedCommand, CountdownText) {
   };
   const Case cases[] = {
       {599.7, "   9:59.700"}, {125.25, "   2: 5.250"}, {60, "   1: 0.000"},
-      {9.25, "   0: 9.250"}, {0.4, "   0: 0.400"},   {600, "  10: 0.000"},
+      {9.25, "   0: 9.250"},  {0.4, "   0: 0.400"},    {600, "  10: 0.000"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

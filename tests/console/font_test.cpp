@@ -33,22 +33,26 @@ const std::string Blank = "........";
 
 INSTANTIATE_TEST_SUITE_P(
     Cp437, FontGlyph,
-    ::testing::Values(
-        KnownGlyph{'A', {Blank, Blank, "...#....", "..###...", ".##.##..", "##...##.", "##...##.",
-                         "#######.", "##...##.", "##...##.", "##...##.", "##...##.", Blank, Blank,
-                         Blank, Blank}},
-        // A descender reaches row 15.
-        KnownGlyph{'g', {Blank, Blank, Blank, Blank, Blank, ".###.##.", "##..##..", "##..##..",
-                         "##..##..", "##..##..", "##..##..", ".#####..", "....##..", "##..##..",
-                         ".####...", Blank}},
-        // Box drawing: the double top-left corner and the single cross.
-        KnownGlyph{201, {Blank, Blank, Blank, Blank, Blank, "..######", "..##....", "..##.###",
-                         "..##.##.", "..##.##.", "..##.##.", "..##.##.", "..##.##.", "..##.##.",
-                         "..##.##.", "..##.##."}},
-        KnownGlyph{197, {"...##...", "...##...", "...##...", "...##...", "...##...", "...##...",
-                         "...##...", "########", "...##...", "...##...", "...##...", "...##...",
-                         "...##...", "...##...", "...##...", "...##..."}},
-        KnownGlyph{219, std::vector<std::string>(16, "########")},
-        KnownGlyph{' ', std::vector<std::string>(16, Blank)}));
+    ::testing::Values(KnownGlyph{'A',
+                                 {Blank, Blank, "...#....", "..###...", ".##.##..", "##...##.",
+                                  "##...##.", "#######.", "##...##.", "##...##.", "##...##.",
+                                  "##...##.", Blank, Blank, Blank, Blank}},
+                      // A descender reaches row 15.
+                      KnownGlyph{'g',
+                                 {Blank, Blank, Blank, Blank, Blank, ".###.##.", "##..##..",
+                                  "##..##..", "##..##..", "##..##..", "##..##..", ".#####..",
+                                  "....##..", "##..##..", ".####...", Blank}},
+                      // Box drawing: the double top-left corner and the single cross.
+                      KnownGlyph{201,
+                                 {Blank, Blank, Blank, Blank, Blank, "..######", "..##....",
+                                  "..##.###", "..##.##.", "..##.##.", "..##.##.", "..##.##.",
+                                  "..##.##.", "..##.##.", "..##.##.", "..##.##."}},
+                      KnownGlyph{
+                          197,
+                          {"...##...", "...##...", "...##...", "...##...", "...##...", "...##...",
+                           "...##...", "########", "...##...", "...##...", "...##...", "...##...",
+                           "...##...", "...##...", "...##...", "...##..."}},
+                      KnownGlyph{219, std::vector<std::string>(16, "########")},
+                      KnownGlyph{' ', std::vector<std::string>(16, Blank)}));
 
 }  // namespace

@@ -66,8 +66,8 @@ TEST(Headless, TypeSendsEachByteAsAPressAndARelease) {
   Time().Sleep(300);
   std::vector<int32_t> codes;
   while (int32_t code = KeyHit()) codes.push_back(code);
-  EXPECT_EQ(codes, (std::vector<int32_t>{'G', -'G', 'o', -'o', KeyEnter, -KeyEnter,
-                                         KeyBackspace, -KeyBackspace}));
+  EXPECT_EQ(codes, (std::vector<int32_t>{'G', -'G', 'o', -'o', KeyEnter, -KeyEnter, KeyBackspace,
+                                         -KeyBackspace}));
 }
 
 // A run that leaves everything dirty, then a fresh Headless finds none of it.
@@ -89,7 +89,7 @@ TEST(Headless, AFreshHeadlessStartsFromAFreshConsole) {
   EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Automatic);
   EXPECT_TRUE(console.ShownFrame().pixels.empty());
   EXPECT_EQ(console.ShownPage().width, 0);  // no page before SetScreenMode
-  LimitRate(30);  // P was reset: the first call only records the time
+  LimitRate(30);                            // P was reset: the first call only records the time
   EXPECT_EQ(console.Now(), 0);
   EXPECT_EQ(console.DialogCount(), 0);
 }

@@ -55,7 +55,8 @@ TEST(WaitKey, ReturnsAtTheNextPressOfAnyKey) {
       {"not a release", {{100, {.code = 'a', .press = false}}, {400, Key('b')}}, {400, false}},
       {"not Alt+Enter", {{100, Key(KeyEnter, true)}, {500, Key('c')}}, {500, false}},
       {"not Pause nor the key that resumes",
-       {{100, Key(KeyPause)}, {200, Key('x')}, {600, Key('y')}}, {600, false}},
+       {{100, Key(KeyPause)}, {200, Key('x')}, {600, Key('y')}},
+       {600, false}},
       {"Break ends it", {{700, Key(KeyBreak)}}, {700, true}},
       {"with nothing to come the run stops it within a frame step", {}, {FrameStepMs, true}},
   };
@@ -88,9 +89,11 @@ TEST(WaitForBufferedKey, ReturnsOnceTheBufferHoldsAKey) {
       {"a letter", {{300, Key('a')}}, {300, false}},
       {"an arrow", {{200, Key(KeyUp)}}, {200, false}},
       {"not a modifier or lock key",
-       {{100, Key(KeyRightShift)}, {150, Key(KeyNumLock)}, {400, Key('z')}}, {400, false}},
+       {{100, Key(KeyRightShift)}, {150, Key(KeyNumLock)}, {400, Key('z')}},
+       {400, false}},
       {"not the key that ends a pause",
-       {{100, Key(KeyPause)}, {200, Key('x')}, {600, Key('y')}}, {600, false}},
+       {{100, Key(KeyPause)}, {200, Key('x')}, {600, Key('y')}},
+       {600, false}},
       {"Ctrl+Scroll Lock ends it", {{100, Key(KeyLeftCtrl)}, {350, ctrlScrollLock}}, {350, true}},
   };
   for (const Case& c : cases) {

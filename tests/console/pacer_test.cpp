@@ -47,11 +47,9 @@ TEST(LimitRate, ALatePassCatchesUpAndALongGapStartsAfresh) {
   // returns at once with P = 66.7 and the rhythm holds; later still it
   // returns at once and the rhythm starts again from there.
   const Case cases[] = {
-      {0, 67, 100},
-      {20, 67, 100},
-      {40, 74, 100},   // 7.3 ms past due: caught up
-      {48, 82, 100},   // 15.3 past: the last catch-up
-      {49, 83, 117},   // 16.3 past: afresh, the fourth waits a whole period
+      {0, 67, 100},    {20, 67, 100}, {40, 74, 100},  // 7.3 ms past due: caught up
+      {48, 82, 100},                                  // 15.3 past: the last catch-up
+      {49, 83, 117},  // 16.3 past: afresh, the fourth waits a whole period
       {500, 534, 568},
   };
   for (const Case& c : cases) {
@@ -64,7 +62,11 @@ TEST(LimitRate, ALatePassCatchesUpAndALongGapStartsAfresh) {
 }
 
 TEST(LimitRate, BadRatesAreError5AndDoNotWait) {
-  const double bad[] = {0, -1, -30, 1.0 / 61, std::numeric_limits<double>::quiet_NaN(),
+  const double bad[] = {0,
+                        -1,
+                        -30,
+                        1.0 / 61,
+                        std::numeric_limits<double>::quiet_NaN(),
                         -std::numeric_limits<double>::infinity()};
   for (const double rate : bad) {
     SCOPED_TRACE(rate);

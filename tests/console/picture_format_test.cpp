@@ -24,9 +24,7 @@ struct PictureCase {
   std::string expected;
 };
 
-std::string CaseName(const ::testing::TestParamInfo<PictureCase>& info) {
-  return info.param.name;
-}
+std::string CaseName(const ::testing::TestParamInfo<PictureCase>& info) { return info.param.name; }
 
 void PrintTo(const PictureCase& c, std::ostream* out) { *out << c.name; }
 
@@ -55,44 +53,44 @@ INSTANTIATE_TEST_SUITE_P(
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, Picture,
-    ::testing::Values(
-        PictureCase{"Nine", "###", {9}, "  9"},
-        PictureCase{"Ten", "###", {10}, " 10"},
-        PictureCase{"WiderThanThePlaces", "###", {1450}, "%1450"},
-        PictureCase{"NineQuarter", "##.###", {F(9.25f)}, " 9.250"},
-        PictureCase{"LeadingZero", "##.###", {F(0.4f)}, " 0.400"},
-        PictureCase{"CarryUp", "##.###", {F(59.9996f)}, "60.000"},
-        PictureCase{"Negative", "##.###", {F(-0.3f)}, "-0.300"},
-        PictureCase{"DecimalOverflow", "##.###", {F(100.25f)}, "%100.250"},
-        PictureCase{"CarryIntoOverflow", "##.###", {F(99.9996f)}, "%100.000"},
-        PictureCase{"CarryIntoOverflowNoPoint", "###", {999.5}, "%1000"},
-        PictureCase{"NoDecimalsRounds", "###", {9.7}, " 10"},
-        PictureCase{"HalfAwayFromZeroUp", "##.#", {0.25}, " 0.3"},
-        PictureCase{"HalfAwayFromZeroDown", "##.#", {-0.25}, "-0.3"},
-        PictureCase{"HalfOfAnEvenDigit", "#", {2.5}, "3"},
-        PictureCase{"HalfAtTheEighth", "#.##", {0.125}, "0.13"},
-        PictureCase{"SignTakesAPlace", "##", {-5}, "-5"},
-        PictureCase{"SignOverflows", "#", {-5}, "%-5"},
-        PictureCase{"NegativeOverflow", "###", {-145}, "%-145"},
-        PictureCase{"NoFreePlaceForTheZero", "#.###", {F(-0.3f)}, "-.300"},
-        PictureCase{"PointFirst", ".##", {0.5}, ".50"},
-        PictureCase{"PointFirstOverflow", ".##", {1.5}, "%1.50"},
-        PictureCase{"TrailingPoint", "##.", {5}, " 5."},
-        PictureCase{"RoundsToZeroWithoutSign", "##.###", {-0.0001}, " 0.000"},
-        PictureCase{"NegativeZero", "###", {-0.0}, "  0"},
-        // 1e12 + 4 * 2^-13 is 1000000000000.00048828125 exactly; its 17 digits
-        // end in ...0005, which rounds up at the third decimal.
-        PictureCase{"SeventeenDigitForm", "#############.###", {1e12 + 0.00048828125},
-                    "1000000000000.001"}),
+    ::testing::Values(PictureCase{"Nine", "###", {9}, "  9"},
+                      PictureCase{"Ten", "###", {10}, " 10"},
+                      PictureCase{"WiderThanThePlaces", "###", {1450}, "%1450"},
+                      PictureCase{"NineQuarter", "##.###", {F(9.25f)}, " 9.250"},
+                      PictureCase{"LeadingZero", "##.###", {F(0.4f)}, " 0.400"},
+                      PictureCase{"CarryUp", "##.###", {F(59.9996f)}, "60.000"},
+                      PictureCase{"Negative", "##.###", {F(-0.3f)}, "-0.300"},
+                      PictureCase{"DecimalOverflow", "##.###", {F(100.25f)}, "%100.250"},
+                      PictureCase{"CarryIntoOverflow", "##.###", {F(99.9996f)}, "%100.000"},
+                      PictureCase{"CarryIntoOverflowNoPoint", "###", {999.5}, "%1000"},
+                      PictureCase{"NoDecimalsRounds", "###", {9.7}, " 10"},
+                      PictureCase{"HalfAwayFromZeroUp", "##.#", {0.25}, " 0.3"},
+                      PictureCase{"HalfAwayFromZeroDown", "##.#", {-0.25}, "-0.3"},
+                      PictureCase{"HalfOfAnEvenDigit", "#", {2.5}, "3"},
+                      PictureCase{"HalfAtTheEighth", "#.##", {0.125}, "0.13"},
+                      PictureCase{"SignTakesAPlace", "##", {-5}, "-5"},
+                      PictureCase{"SignOverflows", "#", {-5}, "%-5"},
+                      PictureCase{"NegativeOverflow", "###", {-145}, "%-145"},
+                      PictureCase{"NoFreePlaceForTheZero", "#.###", {F(-0.3f)}, "-.300"},
+                      PictureCase{"PointFirst", ".##", {0.5}, ".50"},
+                      PictureCase{"PointFirstOverflow", ".##", {1.5}, "%1.50"},
+                      PictureCase{"TrailingPoint", "##.", {5}, " 5."},
+                      PictureCase{"RoundsToZeroWithoutSign", "##.###", {-0.0001}, " 0.000"},
+                      PictureCase{"NegativeZero", "###", {-0.0}, "  0"},
+                      // 1e12 + 4 * 2^-13 is 1000000000000.00048828125 exactly; its 17 digits
+                      // end in ...0005, which rounds up at the third decimal.
+                      PictureCase{"SeventeenDigitForm",
+                                  "#############.###",
+                                  {1e12 + 0.00048828125},
+                                  "1000000000000.001"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
     Pictures, Picture,
-    ::testing::Values(
-        PictureCase{"LiteralsAroundFields", "(##) ##!", {1, 2}, "( 1)  2!"},
-        PictureCase{"LonePointIsLiteral", "## . ##", {1, 2}, " 1 .  2"},
-        PictureCase{"StopsBeforeAFieldWithoutValue", "## and ##", {7}, " 7 and "},
-        PictureCase{"RepeatsForValuesLeft", "##,", {1, 2, 3}, " 1, 2, 3,"}),
+    ::testing::Values(PictureCase{"LiteralsAroundFields", "(##) ##!", {1, 2}, "( 1)  2!"},
+                      PictureCase{"LonePointIsLiteral", "## . ##", {1, 2}, " 1 .  2"},
+                      PictureCase{"StopsBeforeAFieldWithoutValue", "## and ##", {7}, " 7 and "},
+                      PictureCase{"RepeatsForValuesLeft", "##,", {1, 2, 3}, " 1, 2, 3,"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -101,9 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
         PictureCase{"NaN", "##.###", {std::nan("")}, "%NAN"},
         PictureCase{"Infinity", "##.###", {HUGE_VAL}, "%INF"},
         PictureCase{"MinusInfinity", "###", {-HUGE_VAL}, "%-INF"},
-        PictureCase{"LargestFloat", "###", {F(FLT_MAX)},
-                    "%34028234663852886" + std::string(22, '0')},
-        PictureCase{"LargestDouble", "##.###", {-DBL_MAX},
+        PictureCase{
+            "LargestFloat", "###", {F(FLT_MAX)}, "%34028234663852886" + std::string(22, '0')},
+        PictureCase{"LargestDouble",
+                    "##.###",
+                    {-DBL_MAX},
                     "%-17976931348623157" + std::string(292, '0') + ".000"},
         PictureCase{"Tiniest", "#.###", {std::numeric_limits<double>::denorm_min()}, "0.000"}),
     CaseName);

@@ -189,12 +189,11 @@ inline double SpecialValue(ByteReader& in) {
   using Double = std::numeric_limits<double>;
   const double nan = Double::quiet_NaN(), tiny = Double::denorm_min();
   const double floatTiny = std::numeric_limits<float>::denorm_min();
-  const double specials[] = {
-      // clang-format off
+  const double specials[] = {// clang-format off
       nan,     -nan,      INFINITY, -INFINITY, 0.0,  -0.0,    tiny,  -tiny,
       DBL_MIN, DBL_MAX,   -DBL_MAX, FLT_MAX,   FLT_MIN, floatTiny, 1e16, 1e17,
       9007199254740993.0, 1e22,     -123456789012345678.0, 0.125, 0.0625, -2.5};
-      // clang-format on
+                             // clang-format on
   return specials[in.Byte() % std::size(specials)];
 }
 

@@ -17,9 +17,9 @@ std::string Letters(int length) {
 using PrintTextTest = FreshScreen;
 
 struct WrapCase {
-  int column;           // where the text starts
+  int column;  // where the text starts
   int length;
-  int expectedRow;      // where its first character lands
+  int expectedRow;  // where its first character lands
   int expectedColumn;
 };
 
@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{1, 80, 4, 1},    // column 1 never wraps first
                       WrapCase{1, 120, 4, 1},
                       WrapCase{40, 100, 5, 1}));  // longer than a row: wraps, then continues
-    // clang-format on
+// clang-format on
 
 TEST_F(PrintTextTest, ALongTextContinuesOnTheNextRow) {
   PrintText(Letters(100), NoLineEnd);
@@ -103,13 +103,12 @@ TEST_P(FullRow, TakesExactlyOneLineEnd) {
   EXPECT_EQ(CursorColumn(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FullRow,
-    ::testing::Values(FullRowCase{"WithLineEndThenText", true, "after", 7, 8},
-                      FullRowCase{"HeldThenText", false, "after", 7, 8},
-                      FullRowCase{"WithLineEndThenEmptyLine", true, "", 7, 8},
-                      FullRowCase{"HeldThenEmptyLine", false, "", 7, 7}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, FullRow,
+                         ::testing::Values(FullRowCase{"WithLineEndThenText", true, "after", 7, 8},
+                                           FullRowCase{"HeldThenText", false, "after", 7, 8},
+                                           FullRowCase{"WithLineEndThenEmptyLine", true, "", 7, 8},
+                                           FullRowCase{"HeldThenEmptyLine", false, "", 7, 7}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintTextTest, AnEmptyTextWithoutLineEndKeepsTheHold) {
   PrintText(Letters(80), NoLineEnd);

@@ -48,7 +48,8 @@ TEST_P(LineEndAtTheBottom, ScrollsRowsOneTo29AndSparesRow30) {
   EXPECT_EQ(CursorColumn(), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, LineEndAtTheBottom, ::testing::Values(ScrollCase{29}, ScrollCase{30}));
+INSTANTIATE_TEST_SUITE_P(Rows, LineEndAtTheBottom,
+                         ::testing::Values(ScrollCase{29}, ScrollCase{30}));
 
 TEST_F(Scrolling, ALineEndAboveTheBottomRowMovesNothing) {
   Locate(28, 1);

@@ -1,6 +1,6 @@
 // The read-back helper that every screen test relies on.
-#include <stdexcept>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,8 +29,8 @@ TEST_F(ScreenTextTest, APageAndItsFrameReadTheSame) {
 
   const ScreenText fromPage = Shown();
   const ScreenText fromFrame = ReadFrame(ShownFrame());
-  EXPECT_EQ(fromPage.Text(), "Hello, island" + std::string(29, '\n') + std::string(74, ' ') +
-                                 "\xC9\xCD\xBB!");
+  EXPECT_EQ(fromPage.Text(),
+            "Hello, island" + std::string(29, '\n') + std::string(74, ' ') + "\xC9\xCD\xBB!");
   EXPECT_EQ(fromFrame.Text(), fromPage.Text());
   for (int column : {1, 13, 14}) {
     EXPECT_EQ(fromFrame.At(1, column).foreground, fromPage.At(1, column).foreground);
@@ -43,9 +43,9 @@ TEST_F(ScreenTextTest, APageAndItsFrameReadTheSame) {
 
 struct InverseCase {
   const char* name;
-  int screenBackground;     // the colour that covers most of the screen
+  int screenBackground;  // the colour that covers most of the screen
   int foreground, background;
-  unsigned char printed;    // one of a glyph pair that are each other's inverse
+  unsigned char printed;  // one of a glyph pair that are each other's inverse
 };
 
 void PrintTo(const InverseCase& c, std::ostream* out) { *out << c.name; }
@@ -86,7 +86,7 @@ TEST_F(ScreenTextTest, PixelsThatAreNoGlyphReadAsAQuestionMark) {
   pixels[0] = console::Palette[2];  // one stray dot in cell (1, 1)
   pixels[8] = console::Palette[2];  // two colours in cell (1, 2), then a third
   pixels[9] = console::Palette[5];
-  pixels[16] = 0x123456;            // not a palette colour, cell (1, 3)
+  pixels[16] = 0x123456;  // not a palette colour, cell (1, 3)
 
   const ScreenText screen = ReadPixels(pixels.data(), 640, 480);
   EXPECT_EQ(screen.At(1, 1).ch, '?');

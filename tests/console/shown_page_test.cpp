@@ -44,7 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ChangeCase{"PrintedText", [] { PrintText("x", NoLineEnd); }, true},
                       ChangeCase{"EmptyText", [] { PrintText("", NoLineEnd); }, false},
                       ChangeCase{"LineEndThatScrolls", [] { PrintText("", LineEnd); }, true},
-                      ChangeCase{"LineEndThatDoesNot", [] { Locate(3, 1); PrintText("", LineEnd); }, false},
+                      ChangeCase{"LineEndThatDoesNot",
+                                 [] {
+                                   Locate(3, 1);
+                                   PrintText("", LineEnd);
+                                 },
+                                 false},
                       ChangeCase{"Formatted", [] { PrintFormatted("##", {1}, NoLineEnd); }, true},
                       ChangeCase{"ClearScreen", [] { ClearScreen(); }, true},
                       ChangeCase{"SetColor", [] { SetColor(1, 2); }, false},
@@ -67,7 +72,8 @@ TEST(ShownPage, TheInitialTextScreenIs80By25UntilTheModeIsSet) {
   console::CreateInitialScreen();
   uint64_t seen = 0;
   int height = 0;
-  EXPECT_TRUE(console::WithShownPageIfChanged(&seen, [&](const console::Page& p) { height = p.height; }));
+  EXPECT_TRUE(
+      console::WithShownPageIfChanged(&seen, [&](const console::Page& p) { height = p.height; }));
   EXPECT_EQ(height, 400);
 
   Locate(25, 1);
@@ -81,7 +87,8 @@ TEST(ShownPage, TheInitialTextScreenIs80By25UntilTheModeIsSet) {
   console::ClearError();
 
   SetScreenMode();
-  EXPECT_TRUE(console::WithShownPageIfChanged(&seen, [&](const console::Page& p) { height = p.height; }));
+  EXPECT_TRUE(
+      console::WithShownPageIfChanged(&seen, [&](const console::Page& p) { height = p.height; }));
   EXPECT_EQ(height, 480);
   console::ResetScreen();
 }

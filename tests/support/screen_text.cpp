@@ -93,7 +93,8 @@ ScreenCell ReadCell(const uint32_t* cell, int stride, const Counts& screen, Colo
   return {reading.ch, colourOf(reading.foreground), colourOf(reading.background)};
 }
 
-ScreenText ReadValues(const std::vector<uint32_t>& values, int width, int height, ColourOf colourOf) {
+ScreenText ReadValues(const std::vector<uint32_t>& values, int width, int height,
+                      ColourOf colourOf) {
   ScreenText text;
   text.columns = width / CellWidth;
   text.rows = height / CellHeight;

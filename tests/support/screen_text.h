@@ -32,8 +32,8 @@ struct ScreenText {
   std::vector<ScreenCell> cells;  // rows * columns
 
   const ScreenCell& At(int row, int column) const;  // 1-based; throws std::out_of_range outside
-  std::string Row(int row) const;                    // the row's characters, trailing spaces cut
-  std::string Text() const;                          // all rows joined by '\n', trailing empty rows cut
+  std::string Row(int row) const;                   // the row's characters, trailing spaces cut
+  std::string Text() const;  // all rows joined by '\n', trailing empty rows cut
 };
 
 ScreenText ReadPage(const console::Page& page);

@@ -51,8 +51,12 @@ TEST(ErrorDialogLayout, ButtonsAnswerClicksInsideThemOnly) {
   };
   const Case cases[] = {
       {"Yes, first pixel", pixelOf(yes.row, yes.firstColumn), DialogButton::Yes},
-      {"Yes, last pixel", {yes.lastColumn * CellWidth - 1, yes.row * CellHeight - 1}, DialogButton::Yes},
-      {"left of Yes", {(yes.firstColumn - 1) * CellWidth - 1, (yes.row - 1) * CellHeight}, DialogButton::Neither},
+      {"Yes, last pixel",
+       {yes.lastColumn * CellWidth - 1, yes.row * CellHeight - 1},
+       DialogButton::Yes},
+      {"left of Yes",
+       {(yes.firstColumn - 1) * CellWidth - 1, (yes.row - 1) * CellHeight},
+       DialogButton::Neither},
       {"No", pixelOf(no.row, no.lastColumn), DialogButton::No},
       {"right of No", pixelOf(no.row, no.lastColumn + 1), DialogButton::Neither},
       {"above No", pixelOf(no.row - 1, no.firstColumn), DialogButton::Neither},

@@ -38,8 +38,10 @@ TEST(ChangedRuns, FindsEachRunOfChangedRowsAndTheirBoundingBand) {
       {"top row", {{0, 0}}, {{0, 1}}, {0, 1}},
       {"bottom row", {{479, 3}}, {{479, 1}}, {479, 1}},
       {"two rows far apart", {{16, 5}, {31, 600}}, {{16, 1}, {31, 1}}, {16, 16}},
-      {"adjacent rows make one run", {{40, 1}, {41, 2}, {42, 3}, {44, 0}},
-       {{40, 3}, {44, 1}}, {40, 5}},
+      {"adjacent rows make one run",
+       {{40, 1}, {41, 2}, {42, 3}, {44, 0}},
+       {{40, 3}, {44, 1}},
+       {40, 5}},
       {"first and last row", {{0, 1}, {479, 1}}, {{0, 1}, {479, 1}}, {0, 480}},
   };
   std::vector<RowBand> runs{{1, 1}};  // left over from a last frame: emptied

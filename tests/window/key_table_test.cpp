@@ -65,7 +65,10 @@ const Case Cases[] = {
     {"Ctrl+Pause on a layout without Break", {XK_Pause, XK_Pause, KcPause, true}, KeyBreak, 119},
     {"Super", {XK_Super_L, XK_Super_L, KcSuperL}, KeyOther, 125},
     {"Menu", {XK_Menu, XK_Menu, KcMenu}, KeyOther + 2, 127},
-    {"a key without a code of its own", {0x1008ff12, 0x1008ff12, KcMute}, KeyOther + 256 + KcMute, 113},
+    {"a key without a code of its own",
+     {0x1008ff12, 0x1008ff12, KcMute},
+     KeyOther + 256 + KcMute,
+     113},
 };
 
 TEST(KeyTable, CodesAndScanCodes) {

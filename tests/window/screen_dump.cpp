@@ -44,9 +44,9 @@ bool ParseXwd(const std::vector<unsigned char>& file, Screenshot* shot) {
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
       const unsigned char* p = file.data() + start + y * bytesPerLine + 4 * x;
-      const uint32_t value = byteOrder == 0 ? uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 |
-                                                  uint32_t{p[1]} << 8 | p[0]
-                                            : BigEndian32(p);
+      const uint32_t value =
+          byteOrder == 0 ? uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]
+                         : BigEndian32(p);
       const uint32_t r = (value & red) >> Shift(red), g = (value & green) >> Shift(green),
                      b = (value & blue) >> Shift(blue);
       shot->pixels[y * width + x] = r << 16 | g << 8 | b;
