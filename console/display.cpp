@@ -27,8 +27,9 @@ std::atomic<uint64_t> pageSeen{0};
 void MakeFrameIfPageChanged() {
   uint64_t seen = pageSeen.load(std::memory_order_acquire);
   WithShownPageIfChanged(&seen, [](const Page& page) {
-    // The command entry puts its page up every pass, mostly unchanged: the
-    // window keeps the frame it has, and is not woken for the same picture.
+    // A page rewritten to the picture it had (a turn drawn again after a
+    // command that changed nothing) makes no frame: the window keeps the one
+    // it has and is not woken for it.
     if (NewestFrameIs([&page](const Frame& newest) { return FrameShowsPage(newest, page); }))
       return;
     PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });

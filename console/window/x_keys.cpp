@@ -16,7 +16,6 @@ namespace {
 
 struct KeyConnection {
   ::Display* display = nullptr;
-  unsigned long window = 0;
   unsigned altMask = Mod1Mask;       // the modifiers that an Alt key or AltGr sets
   std::array<KeyEvent, 256> down{};  // each key's last press, by keycode; code 0 while up
 } keys;
@@ -93,7 +92,6 @@ bool OpenKeyConnection() {
 }
 
 void WatchKeysOf(unsigned long window) {
-  keys.window = window;
   keys.altMask = FindAltMask(keys.display);
   // Without detectable auto-repeat a held key would give release+press pairs.
   XkbSetDetectableAutoRepeat(keys.display, True, nullptr);
@@ -120,7 +118,8 @@ void TakePendingKeys() {
       TakeRelease(event.xkey);
     else if (event.type == KeymapNotify)
       ResyncHeldKeys(event.xkeymap);
-    else if (event.type == DestroyNotify && event.xdestroywindow.window == keys.window)
+    // Only our window is watched on this connection, so any DestroyNotify is its.
+    else if (event.type == DestroyNotify)
       OurWindowDestroyed();
   }
 }
