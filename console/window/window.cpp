@@ -17,6 +17,7 @@
 #include "console/window/wake_descriptor.h"
 #include "console/window/x_keys.h"
 #include "console/window_seam.h"
+#include "console/window_views.h"
 
 namespace console {
 namespace {
@@ -139,7 +140,9 @@ void RunWindow(const char* programPath) {
   WatchKeysOf(glXGetCurrentDrawable());
   // The window is mapped already: its size hints must not wait for the first paint.
   XFlush(window.display);
+  NoteWindowShown(glXGetCurrentDrawable());
   RunLoop();
+  NoteWindowClosed();
   EndDialogWait();
   CloseErrorDialogWindow();
   CloseKeyConnection();

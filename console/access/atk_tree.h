@@ -1,0 +1,31 @@
+// The accessible objects: the application, the window as a frame named as
+// it is titled, and inside it one terminal that holds the screen as text
+// (AtkText) with the window's place on the screen (AtkComponent). Only the
+// accessible view's own thread creates or touches them.
+#pragma once
+
+#include <atk/atk.h>
+
+#include "console/access/screen_text_model.h"
+
+namespace console::access {
+
+// The window's place on the screen, in root coordinates.
+struct WindowBox {
+  int x = 0, y = 0, width = ScreenWidth, height = ScreenHeight;
+};
+using WindowBoxSource = WindowBox (*)();
+
+// Creates the three objects and makes the application ATK's root; boxOf
+// answers extents.
+void CreateAccessibleTree(const char* title, WindowBoxSource boxOf);
+void DestroyAccessibleTree();
+
+// A newer screen: updates the text and raises text and caret events.
+void ShowScreen(const ScreenCells& screen);
+
+// The window got or lost the X focus: the terminal is focused, the frame
+// active, while it has it.
+void ShowFocus(bool focused);
+
+}  // namespace console::access

@@ -1,0 +1,133 @@
+#include "console/access/screen_text_model.h"
+
+#include <algorithm>
+
+#include "console/cp437_unicode.h"
+
+namespace console::access {
+namespace {
+
+std::u32string TextOf(const ScreenCells& cells) {
+  std::u32string text;
+  text.reserve(size_t(cells.rows) * RowLength);
+  for (int row = 1; row <= cells.rows; ++row) {
+    if (row > 1) text += U'\n';
+    for (int column = 1; column <= cells.columns; ++column)
+      text += Cp437Unicode[cells.At(row, column).ch];
+  }
+  return text;
+}
+
+bool InReadout(const TextMarks& marks, int row, int column) {
+  return marks.readoutRow == row && column >= marks.readoutFirst && column <= marks.readoutLast;
+}
+
+bool AllBlank(const std::u32string& text) {
+  return std::all_of(text.begin(), text.end(), [](char32_t c) { return c == U' ' || c == U'\n'; });
+}
+
+int CaretOf(const TextMarks& marks) {
+  const int row = std::clamp(marks.caretRow, 1, Rows);
+  const int column = std::clamp(marks.caretColumn, 1, Columns + 1);
+  return ScreenTextModel::OffsetOf(row, column);
+}
+
+std::u32string ReadoutText(const std::u32string& text, const TextMarks& marks) {
+  if (marks.readoutRow == 0) return {};
+  const int first = ScreenTextModel::OffsetOf(marks.readoutRow, marks.readoutFirst);
+  return text.substr(first, marks.readoutLast - marks.readoutFirst + 1);
+}
+
+}  // namespace
+
+int LeadingNumber(const std::u32string& text) {
+  size_t at = text.find_first_not_of(U" %-");
+  if (at == std::u32string::npos || text[at] < U'0' || text[at] > U'9') return -1;
+  int number = 0;
+  for (; at < text.size() && text[at] >= U'0' && text[at] <= U'9' && number < 100000000; ++at)
+    number = number * 10 + int(text[at] - U'0');
+  return number;
+}
+
+ScreenTextModel::ScreenTextModel() {
+  cells_.rows = Rows;
+  cells_.columns = Columns;
+  cells_.cells.resize(size_t(Rows) * Columns);
+  text_ = TextOf(cells_);
+  caret_ = 0;
+}
+
+FrameChanges ScreenTextModel::Take(const ScreenCells& next) {
+  FrameChanges result;
+  if (next.rows != Rows || next.columns != Columns) {  // the initial 80x25 screen: not read
+    return result;
+  }
+  const std::u32string old = std::move(text_);
+  text_ = TextOf(next);
+  const TextMarks& before = cells_.marks;
+  const TextMarks& after = next.marks;
+
+  const int caret = CaretOf(after);
+  // Spans of changed cells, readout cells left out and split at a readout row.
+  int spanStart = -1, spanEnd = -1;  // offsets, end exclusive
+  const auto closeSpan = [&] {
+    if (spanStart < 0) return;
+    // Printed text ends at the caret: blanks between the last changed cell
+    // and the caret belong to it (the space of the prompt "> ").
+    if (caret > spanEnd && AllBlank(text_.substr(spanEnd, caret - spanEnd))) spanEnd = caret;
+    TextChange change;
+    change.offset = spanStart;
+    change.removed = old.substr(spanStart, spanEnd - spanStart);
+    change.inserted = text_.substr(spanStart, spanEnd - spanStart);
+    if (AllBlank(change.removed)) change.removed.clear();
+    if (AllBlank(change.inserted)) change.inserted.clear();
+    if (!change.removed.empty() || !change.inserted.empty()) result.changes.push_back(change);
+    spanStart = spanEnd = -1;
+  };
+  for (int row = 1; row <= Rows; ++row) {
+    const bool readoutRow = before.readoutRow == row || after.readoutRow == row;
+    if (readoutRow) closeSpan();
+    for (int column = 1; column <= Columns; ++column) {
+      if (InReadout(before, row, column) || InReadout(after, row, column)) continue;
+      if (cells_.At(row, column).ch == next.At(row, column).ch) continue;
+      const int offset = OffsetOf(row, column);
+      if (spanStart < 0) spanStart = offset;
+      spanEnd = offset + 1;
+    }
+    if (readoutRow) closeSpan();
+  }
+  closeSpan();
+
+  // The readout's leading number changed in place: a whole minute reached.
+  const bool sameReadout = before.readoutRow != 0 && before.readoutRow == after.readoutRow &&
+                           before.readoutFirst == after.readoutFirst &&
+                           before.readoutLast == after.readoutLast;
+  if (sameReadout) {
+    const std::u32string was = ReadoutText(old, before), now = ReadoutText(text_, after);
+    if (LeadingNumber(was) != LeadingNumber(now) && LeadingNumber(now) >= 0) {
+      const size_t lead = now.find_first_not_of(U' ');
+      TextChange change;
+      change.offset = OffsetOf(after.readoutRow, after.readoutFirst) + int(lead);
+      change.inserted = now.substr(lead);
+      result.changes.push_back(change);
+    }
+  }
+
+  cells_ = next;
+  result.caretMoved = caret != caret_;
+  caret_ = caret;
+  return result;
+}
+
+TextChange ScreenTextModel::Whole() const {
+  TextChange change;
+  const size_t first = text_.find_first_not_of(U" \n");
+  if (first == std::u32string::npos) return change;
+  size_t end = text_.find_last_not_of(U" \n") + 1;
+  if (size_t(caret_) > end && AllBlank(text_.substr(end, caret_ - end))) end = caret_;
+  change.offset = int(first);
+  change.removed = change.inserted = text_.substr(first, end - first);
+  return change;
+}
+
+}  // namespace console::access
