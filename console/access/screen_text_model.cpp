@@ -68,31 +68,42 @@ FrameChanges ScreenTextModel::Take(const ScreenCells& next) {
   const TextMarks& after = next.marks;
 
   const int caret = CaretOf(after);
-  // Spans of changed cells, readout cells left out and split at a readout row.
-  int spanStart = -1, spanEnd = -1;  // offsets, end exclusive
+  // Spans of changed cells, readout cells left out and split at a readout
+  // row. What was there is removed as a whole; what is new is inserted from
+  // its first to its last visible character, and on to the caret over blanks:
+  // printed text ends at the caret (the space of the prompt "> "), and a
+  // screen reader takes an insertion that ends there for the program's own.
+  int spanStart = -1, spanEnd = -1;  // offsets of changed cells, end exclusive
+  int shownStart = -1, shownEnd = -1;  // of changed cells that show a character now
   const auto closeSpan = [&] {
     if (spanStart < 0) return;
-    // Printed text ends at the caret: blanks between the last changed cell
-    // and the caret belong to it (the space of the prompt "> ").
-    if (caret > spanEnd && AllBlank(text_.substr(spanEnd, caret - spanEnd))) spanEnd = caret;
-    TextChange change;
-    change.offset = spanStart;
-    change.removed = old.substr(spanStart, spanEnd - spanStart);
-    change.inserted = text_.substr(spanStart, spanEnd - spanStart);
-    if (AllBlank(change.removed)) change.removed.clear();
-    if (AllBlank(change.inserted)) change.inserted.clear();
-    if (!change.removed.empty() || !change.inserted.empty()) result.changes.push_back(change);
-    spanStart = spanEnd = -1;
+    TextChange removal;
+    removal.offset = spanStart;
+    removal.removed = old.substr(spanStart, spanEnd - spanStart);
+    if (!AllBlank(removal.removed)) result.changes.push_back(removal);
+    if (shownStart >= 0) {
+      if (caret > shownEnd && AllBlank(text_.substr(shownEnd, caret - shownEnd))) shownEnd = caret;
+      TextChange insertion;
+      insertion.offset = shownStart;
+      insertion.inserted = text_.substr(shownStart, shownEnd - shownStart);
+      result.changes.push_back(insertion);
+    }
+    spanStart = spanEnd = shownStart = shownEnd = -1;
   };
   for (int row = 1; row <= Rows; ++row) {
     const bool readoutRow = before.readoutRow == row || after.readoutRow == row;
     if (readoutRow) closeSpan();
     for (int column = 1; column <= Columns; ++column) {
       if (InReadout(before, row, column) || InReadout(after, row, column)) continue;
-      if (cells_.At(row, column).ch == next.At(row, column).ch) continue;
+      const unsigned char now = next.At(row, column).ch;
+      if (cells_.At(row, column).ch == now) continue;
       const int offset = OffsetOf(row, column);
       if (spanStart < 0) spanStart = offset;
       spanEnd = offset + 1;
+      if (Cp437Unicode[now] != U' ') {
+        if (shownStart < 0) shownStart = offset;
+        shownEnd = offset + 1;
+      }
     }
     if (readoutRow) closeSpan();
   }
