@@ -4,10 +4,12 @@
 set -euo pipefail
 
 build_packages=(cmake g++ make pkg-config freeglut3-dev libglu1-mesa-dev libgl-dev libx11-dev
-                libpng-dev)
+                libpng-dev libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev libglib2.0-dev)
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps
                x11-xserver-utils imagemagick faketime desktop-file-utils man-db dpkg-dev
-               file python3 lintian appstream clang libclang-rt-14-dev)
+               file python3 lintian appstream clang libclang-rt-14-dev
+               dbus dbus-bin at-spi2-core orca speech-dispatcher espeak-ng python3-pyatspi
+               python3-gi gir1.2-atspi-2.0)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi

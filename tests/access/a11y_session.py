@@ -18,14 +18,16 @@ SESSION_FLAG = "MORROWVANE_TEST_DBUS_SESSION"
 PR_SET_CHILD_SUBREAPER = 36
 
 
-def run_in_private_session():
+def run_in_private_session(python=None):
     """Runs this script again under dbus-run-session, once: the session bus
-    ends with it, and no desktop session of the machine is touched."""
+    ends with it, and no desktop session of the machine is touched. python:
+    the interpreter to run it with (this one by default)."""
     if os.environ.get(SESSION_FLAG) == "1":
         return
     env = dict(os.environ, **{SESSION_FLAG: "1"})
     env.pop("AT_SPI_BUS_ADDRESS", None)
-    os.execvpe("dbus-run-session", ["dbus-run-session", "--", sys.executable, *sys.argv], env)
+    os.execvpe("dbus-run-session",
+               ["dbus-run-session", "--", python or sys.executable, *sys.argv], env)
 
 
 def become_subreaper():
