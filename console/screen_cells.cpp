@@ -112,8 +112,9 @@ ScreenCell ReadCell(const uint8_t* cell, int stride, ScreenCounts& screen) {
   const uint32_t commonCount = firstCommon ? firstCount : secondCount;
   const uint32_t rareCount = CellPixels - commonCount;
 
-  const auto upright = GlyphOf(PatternOf(cell, stride, rare));
-  Glyph inversePattern = PatternOf(cell, stride, rare);
+  const Glyph pattern = PatternOf(cell, stride, rare);
+  const auto upright = GlyphOf(pattern);
+  Glyph inversePattern = pattern;
   for (uint8_t& bits : inversePattern) bits = uint8_t(~bits);
   const auto inverse = GlyphOf(inversePattern);
 
