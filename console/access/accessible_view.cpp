@@ -98,9 +98,9 @@ gboolean OnXEvents(gint, GIOCondition, gpointer) {
 }
 
 // Reads the rows of the newest frame that differ from the last one read.
-void ReadNewestFrame() {
+const ScreenCells& ReadNewestCells() {
   Frame next = CopyNewestFrame();
-  if (next.width != ScreenWidth || next.height != ScreenHeight) return;  // not the game's mode yet
+  if (next.width != ScreenWidth || next.height != ScreenHeight) return own.cells;
   const bool first = own.shown.pixels.size() != next.pixels.size();
   const size_t rowBytes = size_t(next.width) * CellHeight;
   int firstChanged = 0, lastChanged = -1;
@@ -114,7 +114,13 @@ void ReadNewestFrame() {
   if (firstChanged != 0) ReadRowsInto(next, firstChanged, lastChanged, &own.cells);
   own.cells.marks = next.marks;
   own.shown = std::move(next);
-  access::ShowScreen(own.cells);
+  return own.cells;
+}
+
+// With nobody listening, a frame costs one flag: the text is read when asked.
+void ShowNewestFrame() {
+  if (!access::Listened()) return access::NoteScreenChanged();
+  access::ShowScreen(ReadNewestCells());
 }
 
 gboolean OnWake(gint fd, GIOCondition, gpointer) {
@@ -124,7 +130,7 @@ gboolean OnWake(gint fd, GIOCondition, gpointer) {
     g_main_loop_quit(own.loop);
     return G_SOURCE_REMOVE;
   }
-  ReadNewestFrame();
+  ShowNewestFrame();
   return G_SOURCE_CONTINUE;
 }
 
@@ -145,13 +151,13 @@ void ServeView() {
   own.cells.rows = Rows;
   own.cells.columns = Columns;
   own.cells.cells.resize(size_t(Rows) * Columns);
-  access::CreateAccessibleTree(WindowTitle().c_str(), BoxOfWindow);
+  access::CreateAccessibleTree(WindowTitle().c_str(), BoxOfWindow, ReadNewestCells);
   if (atk_bridge_adaptor_init(nullptr, nullptr) == 0) {
     GMainContext* context = g_main_context_default();
     own.loop = g_main_loop_new(context, FALSE);
     g_unix_fd_add(view.wakeFd.load(), G_IO_IN, OnWake, nullptr);
     g_unix_fd_add(ConnectionNumber(own.x), G_IO_IN, OnXEvents, nullptr);
-    ReadNewestFrame();
+    access::NoteScreenChanged();
     access::ShowFocus(HasFocus());
     if (!view.stopping.load()) g_main_loop_run(own.loop);
     g_main_loop_unref(own.loop);

@@ -9,6 +9,15 @@ namespace console::access {
 namespace {
 
 struct Tree {
+  // The bridge adds its ATK event listeners while some client listens for
+  // events, and removes them when none does: counted here, so that with no
+  // screen reader no frame is read, and the text is brought up to date only
+  // when a client asks for it.
+  int listeners = 0;
+  bool stale = false;
+  ScreenCellsSource screenOf = nullptr;
+  guint (*addListener)(GSignalEmissionHook, const gchar*) = nullptr;
+  void (*removeListener)(guint) = nullptr;
   AtkObject* application = nullptr;
   AtkObject* frame = nullptr;
   AtkObject* terminal = nullptr;
@@ -24,7 +33,17 @@ std::string Utf8(const std::u32string& text) {
   return out;
 }
 
-int TextLength() { return int(tree.model.Text().size()); }
+// Brings the text up to date without events, for a client that asks.
+void Refresh() {
+  if (!tree.stale || !tree.screenOf) return;
+  tree.stale = false;
+  tree.model.Take(tree.screenOf());
+}
+
+int TextLength() {
+  Refresh();
+  return int(tree.model.Text().size());
+}
 
 gchar* TextBetween(int start, int end) {
   const int length = TextLength();
@@ -127,7 +146,10 @@ gchar* TextAfterOffset(AtkText*, gint offset, AtkTextBoundary boundary, gint* st
 
 gchar* GetText(AtkText*, gint start, gint end) { return TextBetween(start, end); }
 gint CharacterCount(AtkText*) { return TextLength(); }
-gint CaretOffset(AtkText*) { return tree.model.Caret(); }
+gint CaretOffset(AtkText*) {
+  Refresh();
+  return tree.model.Caret();
+}
 gboolean SetCaretOffset(AtkText*, gint) { return FALSE; }  // the game owns its cursor
 
 gunichar CharacterAt(AtkText*, gint offset) {
@@ -279,6 +301,17 @@ namespace console::access {
 namespace {
 
 AtkObject* RootObject() { return tree.application; }
+
+guint AddListener(GSignalEmissionHook hook, const gchar* type) {
+  const guint id = tree.addListener ? tree.addListener(hook, type) : 0;
+  if (id != 0) ++tree.listeners;
+  return id;
+}
+
+void RemoveListener(guint id) {
+  if (tree.removeListener) tree.removeListener(id);
+  if (id != 0 && tree.listeners > 0) --tree.listeners;
+}
 const gchar* ToolkitName() { return "Morrowvane Console"; }
 const gchar* ToolkitVersion() { return "1.0"; }
 
@@ -293,9 +326,14 @@ void Emit(const TextChange& change) {
 
 }  // namespace
 
-void CreateAccessibleTree(const char* title, WindowBoxSource boxOf) {
+void CreateAccessibleTree(const char* title, WindowBoxSource boxOf, ScreenCellsSource screenOf) {
   tree.boxOf = boxOf;
+  tree.screenOf = screenOf;
   AtkUtilClass* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
+  tree.addListener = util->add_global_event_listener;
+  tree.removeListener = util->remove_global_event_listener;
+  util->add_global_event_listener = AddListener;
+  util->remove_global_event_listener = RemoveListener;
   util->get_root = RootObject;
   util->get_toolkit_name = ToolkitName;
   util->get_toolkit_version = ToolkitVersion;
@@ -320,7 +358,12 @@ void DestroyAccessibleTree() {
     if (*object) g_object_unref(*object), *object = nullptr;
 }
 
+bool Listened() { return tree.listeners > 0; }
+
+void NoteScreenChanged() { tree.stale = true; }
+
 void ShowScreen(const ScreenCells& screen) {
+  tree.stale = false;
   const FrameChanges changes = tree.model.Take(screen);
   for (const TextChange& change : changes.changes) Emit(change);
   if (changes.caretMoved)
@@ -330,6 +373,7 @@ void ShowScreen(const ScreenCells& screen) {
 void ShowFocus(bool focused) {
   if (focused == tree.focused) return;
   tree.focused = focused;
+  Refresh();
   if (focused) {
     atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, TRUE);
     g_signal_emit_by_name(tree.frame, "activate");

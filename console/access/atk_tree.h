@@ -15,12 +15,17 @@ struct WindowBox {
   int x = 0, y = 0, width = ScreenWidth, height = ScreenHeight;
 };
 using WindowBoxSource = WindowBox (*)();
+using ScreenCellsSource = const ScreenCells& (*)();
 
 // Creates the three objects and makes the application ATK's root; boxOf
-// answers extents.
-void CreateAccessibleTree(const char* title, WindowBoxSource boxOf);
+// answers extents, screenOf reads the newest frame when the text is stale.
+void CreateAccessibleTree(const char* title, WindowBoxSource boxOf, ScreenCellsSource screenOf);
 void DestroyAccessibleTree();
 
+// Whether any client listens for events now (through the bridge).
+bool Listened();
+// A newer frame, not read while nobody listens: read when asked for.
+void NoteScreenChanged();
 // A newer screen: updates the text and raises text and caret events.
 void ShowScreen(const ScreenCells& screen);
 

@@ -116,6 +116,11 @@ def command_of(pid):
         return ""
 
 
+def other_orcas():
+    return [pid for pid in os.listdir("/proc")
+            if pid.isdigit() and command_of(pid) == "orca" and int(pid) not in descendants()]
+
+
 # Debian's own Python has the GObject bindings of AT-SPI (python3-gi).
 SYSTEM_PYTHON = "/usr/bin/python3"
 LIST_APPLICATIONS = """
@@ -165,6 +170,9 @@ class Orca:
         self.log_path = log_path
 
     def __enter__(self):
+        # Orca ends at once when another Orca of the same user runs (another
+        # test's, a benchmark's): wait for that one to end.
+        poll(lambda: not other_orcas(), 300, interval=0.5, what="another Orca to end")
         self.process = subprocess.Popen(
             ["orca", f"--debug-file={self.log_path}"],
             env=dict(self.server.env, GSETTINGS_BACKEND="memory"),
