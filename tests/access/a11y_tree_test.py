@@ -29,6 +29,26 @@ def find_application(name):
     return None
 
 
+def text_events_while(seconds, action):
+    """The terminal's text-changed events, (kind, offset, text), while action
+    runs and for seconds after it starts."""
+    from gi.repository import GLib
+    events = []
+
+    def heard(event):
+        if event.source is not None and event.source.getRole() == pyatspi.ROLE_TERMINAL:
+            events.append((event.type.minor, event.detail1, event.any_data))
+    pyatspi.Registry.registerEventListener(heard, "object:text-changed")
+    try:
+        loop = GLib.MainLoop()
+        GLib.timeout_add(300, lambda: action() and False)
+        GLib.timeout_add(int(seconds * 1000), loop.quit)
+        loop.run()
+    finally:
+        pyatspi.Registry.deregisterEventListener(heard, "object:text-changed")
+    return events
+
+
 def text_rows(terminal):
     text = terminal.queryText()
     return [row.rstrip(" ") for row in text.getText(0, -1).split("\n")]
@@ -100,6 +120,15 @@ class TreeTest(GameTest):
         self.assertTextShowsScreen(game, terminal, countdown=True)
         prompt_row = rows_of(game.screen()).index(">")
         self.assertEqual(text.caretOffset, 81 * prompt_row + 2, "after the prompt")
+
+        # The countdown changes thirty times a second and raises no event;
+        # the letter typed raises one, after the prompt.
+        events = text_events_while(3, lambda: game.type("g"))
+        countdown = range(81 * 1, 81 * 2)
+        self.assertEqual([e for e in events if e[1] in countdown], [], events)
+        self.assertIn(("insert", 81 * prompt_row + 2, "G"), events)
+        game.keys("BackSpace")
+        game.wait_turn(1)
 
         self.enter(game, 1, "go home")
         game.wait_rows(DEVOURED + [""] * (29 - len(DEVOURED)) + [END_PROMPT],
