@@ -29,22 +29,7 @@ from a11y_session import (AccessibilityBus, Orca, become_subreaper, end_descenda
 from e2e_support import Game, shows_turn  # noqa: E402
 from xvfb_harness import XServer, poll  # noqa: E402
 
-TICK = os.sysconf("SC_CLK_TCK")
-NO_BUS = ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")
-
-
-def cpu_ticks(pid):
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
-
-
-def vm_hwm_mib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024
-    return float("nan")
+from proc_figures import TICK, cpu_ticks, vm_hwm_mib  # noqa: E402
 
 
 def without_bus(server):

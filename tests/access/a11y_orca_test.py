@@ -9,20 +9,16 @@ import tempfile
 import time
 import unittest
 
-from a11y_session import (AccessibilityBus, Orca, become_subreaper, end_descendants,
-                          run_in_private_session)
-from e2e_support import END_PROMPT, INTRODUCTION, PLACES, GameTest
+from a11y_session import AccessibleGameTest, Orca, become_subreaper, run_in_private_session
+from e2e_support import END_PROMPT, INTRODUCTION, PLACES
 
 # A countdown reading as spoken, "9:59.500" or "9 : 59.500".
 COUNTDOWN_SPOKEN = re.compile(r"\d+\s*:\s*\d+\.\d{3}")
 
 
-class OrcaTest(GameTest):
+class OrcaTest(AccessibleGameTest):
     def setUp(self):
         super().setUp()
-        self.addCleanup(end_descendants, keep=(self.server.process.pid,))
-        self.bus = AccessibilityBus(self.server).__enter__()
-        self.addCleanup(self.bus.__exit__)
         log = tempfile.NamedTemporaryFile(prefix="orca-", suffix=".log", delete=False)
         log.close()
         self.addCleanup(os.unlink, log.name)

@@ -12,6 +12,7 @@ import subprocess
 import sys
 import time
 
+from e2e_support import GameTest
 from xvfb_harness import poll
 
 SESSION_FLAG = "MORROWVANE_TEST_DBUS_SESSION"
@@ -202,3 +203,13 @@ class Orca:
         with open(self.log_path, errors="replace") as log:
             text = log.read()
         return [" ".join(m.group(1).split()) for m in SPEECH.finditer(text)]
+
+
+class AccessibleGameTest(GameTest):
+    """A game test on its own AT-SPI bus, everything it started ended after."""
+
+    def setUp(self):
+        super().setUp()
+        self.addCleanup(end_descendants, keep=(self.server.process.pid,))
+        self.bus = AccessibilityBus(self.server).__enter__()
+        self.addCleanup(self.bus.__exit__)

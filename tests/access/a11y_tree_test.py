@@ -8,15 +8,15 @@ import sys
 import time
 import unittest
 
-from a11y_session import (SYSTEM_PYTHON, AccessibilityBus, become_subreaper, end_descendants,
-                          run_in_private_session)
+from a11y_session import SYSTEM_PYTHON, become_subreaper, run_in_private_session
 
 if __name__ == "__main__":
     run_in_private_session(SYSTEM_PYTHON)
 
 import pyatspi  # noqa: E402  (Debian's python3-pyatspi, in the interpreter run above)
 
-from e2e_support import COUNTDOWN, DEVOURED, END_PROMPT, GameTest, rows_of  # noqa: E402
+from a11y_session import AccessibleGameTest  # noqa: E402
+from e2e_support import COUNTDOWN, DEVOURED, END_PROMPT, rows_of  # noqa: E402
 from xvfb_harness import poll  # noqa: E402
 
 
@@ -54,13 +54,7 @@ def text_rows(terminal):
     return [row.rstrip(" ") for row in text.getText(0, -1).split("\n")]
 
 
-class TreeTest(GameTest):
-    def setUp(self):
-        super().setUp()
-        self.addCleanup(end_descendants, keep=(self.server.process.pid,))
-        self.bus = AccessibilityBus(self.server).__enter__()
-        self.addCleanup(self.bus.__exit__)
-
+class TreeTest(AccessibleGameTest):
     def assertTextShowsScreen(self, game, terminal, countdown=False):
         """The terminal's rows equal the screenshot's, read at about the same
         time; the countdown row, which changes between the two, by its form."""
