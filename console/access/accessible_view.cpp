@@ -123,6 +123,17 @@ void ShowNewestFrame() {
   access::ShowScreen(ReadNewestCells());
 }
 
+// The bridge learns which events its clients want from replies that come in
+// on the loop; until then it drops what it is given. So the focus the window
+// had from the start is said once more when those replies are in: one timer,
+// once, not a tick.
+constexpr guint FocusAgainAfterMs = 300;
+
+gboolean SayFocusAgain(gpointer) {
+  access::ShowFocus(HasFocus(), true);
+  return G_SOURCE_REMOVE;
+}
+
 gboolean OnWake(gint fd, GIOCondition, gpointer) {
   uint64_t count = 0;
   [[maybe_unused]] ssize_t got = read(fd, &count, sizeof count);
@@ -159,6 +170,7 @@ void ServeView() {
     g_unix_fd_add(ConnectionNumber(own.x), G_IO_IN, OnXEvents, nullptr);
     access::NoteScreenChanged();
     access::ShowFocus(HasFocus());
+    g_timeout_add(FocusAgainAfterMs, SayFocusAgain, nullptr);
     if (!view.stopping.load()) g_main_loop_run(own.loop);
     g_main_loop_unref(own.loop);
     own.loop = nullptr;
