@@ -45,6 +45,7 @@ struct ViewState {
 struct ViewThread {
   ::Display* x = nullptr;
   GMainLoop* loop = nullptr;
+  bool focusSaid = false;  // the first focus has been said (see SayFirstFocus)
   Frame shown;  // the frame last read, row by row compared with the next
   ScreenCells cells;
 } own;
@@ -89,7 +90,7 @@ void DrainX() {
     XNextEvent(own.x, &event);
     focusChanged |= event.type == FocusIn || event.type == FocusOut;
   }
-  if (focusChanged) access::ShowFocus(HasFocus());
+  if (focusChanged && own.focusSaid) access::ShowFocus(HasFocus());
 }
 
 gboolean OnXEvents(gint, GIOCondition, gpointer) {
@@ -124,13 +125,13 @@ void ShowNewestFrame() {
 }
 
 // The bridge learns which events its clients want from replies that come in
-// on the loop; until then it drops what it is given. So the focus the window
-// had from the start is said once more when those replies are in: one timer,
-// once, not a tick.
-constexpr guint FocusAgainAfterMs = 300;
+// on the loop; until then it drops what it is given. So the focus is first
+// said when those replies are in: one timer, once, not a tick.
+constexpr guint FirstFocusAfterMs = 300;
 
-gboolean SayFocusAgain(gpointer) {
-  access::ShowFocus(HasFocus(), true);
+gboolean SayFirstFocus(gpointer) {
+  own.focusSaid = true;
+  access::ShowFocus(HasFocus());
   return G_SOURCE_REMOVE;
 }
 
@@ -169,8 +170,7 @@ void ServeView() {
     g_unix_fd_add(view.wakeFd.load(), G_IO_IN, OnWake, nullptr);
     g_unix_fd_add(ConnectionNumber(own.x), G_IO_IN, OnXEvents, nullptr);
     access::NoteScreenChanged();
-    access::ShowFocus(HasFocus());
-    g_timeout_add(FocusAgainAfterMs, SayFocusAgain, nullptr);
+    g_timeout_add(FirstFocusAfterMs, SayFirstFocus, nullptr);
     if (!view.stopping.load()) g_main_loop_run(own.loop);
     g_main_loop_unref(own.loop);
     own.loop = nullptr;

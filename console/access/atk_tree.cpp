@@ -370,8 +370,8 @@ void ShowScreen(const ScreenCells& screen) {
     g_signal_emit_by_name(tree.terminal, "text-caret-moved", tree.model.Caret());
 }
 
-void ShowFocus(bool focused, bool again) {
-  if (focused == tree.focused && !(again && focused)) return;
+void ShowFocus(bool focused) {
+  if (focused == tree.focused) return;
   tree.focused = focused;
   Refresh();
   if (focused) {

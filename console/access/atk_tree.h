@@ -30,7 +30,7 @@ void NoteScreenChanged();
 void ShowScreen(const ScreenCells& screen);
 
 // The window got or lost the X focus: the terminal is focused, the frame
-// active, while it has it. again: say it again even if nothing changed.
-void ShowFocus(bool focused, bool again = false);
+// active, while it has it.
+void ShowFocus(bool focused);
 
 }  // namespace console::access

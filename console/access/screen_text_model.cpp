@@ -68,7 +68,7 @@ FrameChanges ScreenTextModel::Take(const ScreenCells& next) {
   const TextMarks& after = next.marks;
 
   const int caret = CaretOf(after);
-  // Spans of changed cells, readout cells left out and split at a readout
+  // Spans of changed cells, the readout's cells left out and split at its
   // row. What was there is removed as a whole; what is new is inserted from
   // its first to its last visible character, and on to the caret over blanks:
   // printed text ends at the caret (the space of the prompt "> "), and a
@@ -91,10 +91,12 @@ FrameChanges ScreenTextModel::Take(const ScreenCells& next) {
     spanStart = spanEnd = shownStart = shownEnd = -1;
   };
   for (int row = 1; row <= Rows; ++row) {
-    const bool readoutRow = before.readoutRow == row || after.readoutRow == row;
+    // Only the new frame's readout is quiet: where the old one stood, what
+    // now stands there is news (a help screen over a turn screen).
+    const bool readoutRow = after.readoutRow == row;
     if (readoutRow) closeSpan();
     for (int column = 1; column <= Columns; ++column) {
-      if (InReadout(before, row, column) || InReadout(after, row, column)) continue;
+      if (InReadout(after, row, column)) continue;
       const unsigned char now = next.At(row, column).ch;
       if (cells_.At(row, column).ch == now) continue;
       const int offset = OffsetOf(row, column);
