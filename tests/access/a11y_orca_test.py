@@ -11,6 +11,7 @@ import unittest
 
 from a11y_session import AccessibleGameTest, Orca, become_subreaper, run_in_private_session
 from e2e_support import END_PROMPT, INTRODUCTION, PLACES
+from xvfb_harness import TIME_SCALE
 
 # A countdown reading as spoken, "9:59.500" or "9 : 59.500".
 COUNTDOWN_SPOKEN = re.compile(r"\d+\s*:\s*\d+\.\d{3}")
@@ -42,7 +43,7 @@ class OrcaTest(AccessibleGameTest):
         game.wait_turn(2, "QUIT")
         game.keys("Return")
         game.wait_screen(lambda s: s.row(30) == END_PROMPT, what="the end prompt")
-        time.sleep(2)
+        time.sleep(2 * TIME_SCALE)
         self.orca.stop()
         minutes = (time.monotonic() - started) / 60
         game.keys("space")
@@ -53,6 +54,8 @@ class OrcaTest(AccessibleGameTest):
         if os.environ.get("ORCA_SAID"):  # for a look at what a player hears
             with open(os.environ["ORCA_SAID"], "w") as out:
                 out.write(said + "\n")
+        # Orca says this as it ends; without it its log lost its last block.
+        self.assertEqual(spoken[-1:], ["Screen reader off."], "Orca's log is cut short")
         self.assertIn("Untitled frame.", spoken, said)
         self.assertIn(INTRODUCTION[2].split(". ")[0] + ".", said)  # "It was a nice and sunny day."
         place_2 = " ".join(" ".join(PLACES[2]).split())

@@ -193,7 +193,7 @@ class Orca:
     def stop(self):
         """SIGINT, then wait: only then does the log hold its last lines."""
         if self.process.poll() is None:
-            end_process(self.process.pid, signal.SIGINT, timeout=20)
+            end_process(self.process.pid, signal.SIGINT, timeout=60)
 
     def __exit__(self, *exc):
         self.stop()
