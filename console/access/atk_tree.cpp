@@ -378,7 +378,7 @@ void ShowFocus(bool focused) {
     atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, TRUE);
     g_signal_emit_by_name(tree.frame, "activate");
     atk_object_notify_state_change(tree.terminal, ATK_STATE_FOCUSED, TRUE);
-    Emit(tree.model.Whole());
+    for (const TextChange& change : tree.model.Whole()) Emit(change);
   } else {
     atk_object_notify_state_change(tree.terminal, ATK_STATE_FOCUSED, FALSE);
     atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, FALSE);

@@ -132,15 +132,28 @@ FrameChanges ScreenTextModel::Take(const ScreenCells& next) {
   return result;
 }
 
-TextChange ScreenTextModel::Whole() const {
-  TextChange change;
-  const size_t first = text_.find_first_not_of(U" \n");
-  if (first == std::u32string::npos) return change;
-  size_t end = text_.find_last_not_of(U" \n") + 1;
-  if (size_t(caret_) > end && AllBlank(text_.substr(end, caret_ - end))) end = caret_;
-  change.offset = int(first);
-  change.removed = change.inserted = text_.substr(first, end - first);
-  return change;
+std::vector<TextChange> ScreenTextModel::Whole() const {
+  // The readout's cells are left out: coming back to the window is no news
+  // of the countdown.
+  const TextMarks& marks = cells_.marks;
+  std::vector<std::pair<int, int>> parts{{0, int(text_.size())}};
+  if (marks.readoutRow != 0) {
+    const int first = OffsetOf(marks.readoutRow, marks.readoutFirst);
+    parts = {{0, first}, {first + marks.readoutLast - marks.readoutFirst + 1, int(text_.size())}};
+  }
+  std::vector<TextChange> changes;
+  for (auto [begin, end] : parts) {
+    const std::u32string part = text_.substr(begin, end - begin);
+    const size_t first = part.find_first_not_of(U" \n");
+    if (first == std::u32string::npos) continue;
+    int stop = begin + int(part.find_last_not_of(U" \n")) + 1;
+    if (caret_ > stop && caret_ <= end && AllBlank(text_.substr(stop, caret_ - stop))) stop = caret_;
+    TextChange change;
+    change.offset = begin + int(first);
+    change.removed = change.inserted = text_.substr(change.offset, stop - change.offset);
+    changes.push_back(change);
+  }
+  return changes;
 }
 
 }  // namespace console::access

@@ -38,9 +38,9 @@ class ScreenTextModel {
   FrameChanges Take(const ScreenCells& next);
 
   // The screen's text from its first to its last character (or the caret),
-  // as one change that removes and inserts it again: how a screen reader
-  // coming to the window is told what it already shows.
-  TextChange Whole() const;
+  // as changes that remove and insert it again, the readout left out: how a
+  // screen reader coming to the window is told what it already shows.
+  std::vector<TextChange> Whole() const;
 
   const std::u32string& Text() const { return text_; }
   int Caret() const { return caret_; }

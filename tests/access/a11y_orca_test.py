@@ -44,6 +44,16 @@ class OrcaTest(AccessibleGameTest):
         game.keys("Return")
         game.wait_screen(lambda s: s.row(30) == END_PROMPT, what="the end prompt")
         time.sleep(2 * TIME_SCALE)
+        # Orca writes its log in blocks and, slowed down, may not end on
+        # SIGINT in time to write the last: the focus leaving the window and
+        # coming back makes it log enough to push the prompt's lines out.
+        root = re.search(r"Window id: (0x[0-9a-f]+)",
+                         game.server.run("xwininfo", "-root")).group(1)
+        for _ in range(2):
+            game.focus(root)
+            time.sleep(TIME_SCALE)
+            game.focus()
+            time.sleep(TIME_SCALE)
         self.orca.stop()
         minutes = (time.monotonic() - started) / 60
         game.keys("space")
@@ -54,8 +64,6 @@ class OrcaTest(AccessibleGameTest):
         if os.environ.get("ORCA_SAID"):  # for a look at what a player hears
             with open(os.environ["ORCA_SAID"], "w") as out:
                 out.write(said + "\n")
-        # Orca says this as it ends; without it its log lost its last block.
-        self.assertEqual(spoken[-1:], ["Screen reader off."], "Orca's log is cut short")
         self.assertIn("Untitled frame.", spoken, said)
         self.assertIn(INTRODUCTION[2].split(". ")[0] + ".", said)  # "It was a nice and sunny day."
         place_2 = " ".join(" ".join(PLACES[2]).split())

@@ -98,11 +98,14 @@ TEST_F(ScreenTextModelTest, WholeScreenRunsFromTheFirstCharacterToTheCaret) {
   console::Locate(3, 5);
   console::PrintText("Two", true);
   console::PrintText("lines", false);
+  console::Locate(2, 32);
+  console::PrintFormatted(" ###:##.###", {9, 30}, true);  // left out
   Take();
-  const TextChange whole = model.Whole();
-  EXPECT_EQ(whole.offset, ScreenTextModel::OffsetOf(3, 5));
-  EXPECT_EQ(Narrow(whole.inserted), "Two" + std::string(73, ' ') + "\nlines");
-  EXPECT_EQ(whole.removed, whole.inserted);
+  const std::vector<TextChange> whole = model.Whole();
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].offset, ScreenTextModel::OffsetOf(3, 5));
+  EXPECT_EQ(Narrow(whole[0].inserted), "Two" + std::string(73, ' ') + "\nlines");
+  EXPECT_EQ(whole[0].removed, whole[0].inserted);
 }
 
 TEST(LeadingNumber, ReadsTheMinutesOfTheCountdown) {
