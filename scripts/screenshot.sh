@@ -51,13 +51,22 @@ done
 [ -n "$window" ] || { echo "screenshot.sh: the game's window did not appear" >&2; exit 1; }
 xdotool windowfocus --sync "$window"
 
-sleep 1          # the introduction
+shot() { xwd -silent -nobdrs -id "$window" >"$1"; }
+sleep 1  # the introduction
+shot "$scratch/introduction.xwd"
 xdotool key space
-sleep 1          # place 1's turn screen
+# Keys typed before the command entry starts are thrown away: wait for the
+# turn screen to replace the introduction.
+for _ in $(seq 100); do
+  shot "$scratch/window.xwd"
+  cmp -s "$scratch/introduction.xwd" "$scratch/window.xwd" || break
+  sleep 0.1
+done
+sleep 0.5
 xdotool type s
 xdotool key Return
-sleep 1.5        # place 2's turn screen, the countdown running
-xwd -silent -nobdrs -id "$window" >"$scratch/window.xwd"
+sleep 1.5  # place 2's turn screen, the countdown running
+shot "$scratch/window.xwd"
 python3 scripts/xwd_to_png.py "$scratch/window.xwd" "$out"
 
 xdotool key Break  # the Console's own stop: the game exits with 0
