@@ -14,6 +14,11 @@ set(MORROWVANE_APP_ID io.github.morrowvane.morrowvane)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The compilers' version strings (.comment, from every object and the C
+# library's start files) are of no use in the program; Debian strips them.
+add_custom_command(TARGET morrowvane POST_BUILD
+                   COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:morrowvane>
+                   VERBATIM)
 install(TARGETS morrowvane RUNTIME DESTINATION ${MORROWVANE_INSTALL_BINDIR})
 
 install(FILES packaging/morrowvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications

@@ -19,7 +19,8 @@ manifest=$build/install_manifest.txt
 game= xvfb=
 cleanup() {
   [ -z "$game" ] || kill "$game" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  # Waited for, so that it has removed its socket before this script ends.
+  [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true
   if [ -e "$tmp/manifest.saved" ]; then cp -p "$tmp/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
   rm -rf "$tmp"
 }
@@ -100,10 +101,8 @@ for png in share/icons/hicolor/*/apps/morrowvane.png; do
   size=${png#share/icons/hicolor/}; size=${size%%x*}
   [ "$(dirname "$(dirname "$png")")" = "share/icons/hicolor/${size}x$size" ] || fail "$png: not a square size directory"
   file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
-  python3 "$here/check_png.py" "$png" "$size"
   # The game's black screen with its light grey and green, nothing else.
-  colours=$(convert "$png" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' ')
-  [ "$colours" = "#000000 #00AA00 #AAAAAA " ] || fail "$png has the colours $colours"
+  python3 "$here/check_png.py" "$png" "$size" "#000000 #00AA00 #AAAAAA" || fail "$png: see above"
 done
 
 echo "== copyright and changelog"
@@ -139,9 +138,10 @@ for lib in 'freeglut3\|libglut[0-9.]*' 'libgl1\|libopengl0' 'libx11-6'; do
 done
 [ "$(field Version)" = "$version" ] || fail "Version $(field Version), the changelog's $version"
 
-# No error or warning from lintian (and no override: the file list above has none).
-out=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $out"
-! echo "$out" | grep -q '^[EW]: ' || fail "lintian: $out"
+# Not a tag from lintian, pedantic and informational ones included (and no
+# override: the file list above has none).
+out=$(lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb" 2>&1) || fail "lintian: $out"
+! echo "$out" | grep -q '^[EWIPX]: ' || fail "lintian: $out"
 
 # The package holds exactly the installed files under /usr, owned by root.
 dpkg-deb -c "$deb" >"$tmp/contents"
@@ -160,6 +160,10 @@ diff "$tmp/stage.modes" "$tmp/deb.modes" || fail "the package's modes differ fro
 
 echo "== the packaged game starts"
 program=$tmp/root/usr/games/morrowvane
+# Built as Debian builds: PIE, stack protector, FORTIFY, RELRO, BIND_NOW.
+# Control-flow protection is compiled in, but Debian 12's own start files carry
+# no CET note, so no program linked there is marked: that line cannot pass.
+out=$(hardening-check --nocfprotection "$program" 2>&1) || fail "hardening-check: $out"
 # Stripped, and no path of the build in what is left.
 ! grep -q -a -F -e "$build" -e "$source" "$program" || fail "the game holds a build path"
 missing=$(ldd "$program" | grep 'not found' || true)
@@ -182,6 +186,7 @@ wait "$game" || status=$?
 game=
 [ "$status" -eq 0 ] || fail "the game exited with status $status: $(cat "$tmp/game.log")"
 kill "$xvfb" 2>/dev/null || true
+wait "$xvfb" 2>/dev/null || true
 xvfb=
 
 echo "== the same sources give the same package"

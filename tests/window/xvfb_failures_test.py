@@ -89,6 +89,8 @@ class LostServerTests(WindowTest):
         self.assertEqual(code, 1, stderr)
         self.assertEqual(stderr.splitlines(), [f'lost the connection to the X display "{self.server.display}"'])
         self.assertLess(elapsed, 2 * TIME_SCALE)
+        self.server.__exit__()
+        self.assertEqual([p for p in self.server.leftovers() if os.path.exists(p)], [])
 
 
 if __name__ == "__main__":
