@@ -61,9 +61,14 @@ entries=(share/applications/*.desktop)
   fail "the desktop entries ${entries[*]} are not named after the id $id"
 for check in validate validate-tree; do
   target=$metainfo; [ $check = validate ] || target=.
-  out=$(appstreamcli $check --no-net "$target" 2>&1) || fail "appstreamcli $check: $out"
-  # Success is one line; any info, warning or error is reported above it.
-  [ "$out" = "✔ Validation was successful." ] || fail "appstreamcli $check: $out"
+  out=$(appstreamcli $check --pedantic --no-net "$target" 2>&1) || fail "appstreamcli $check: $out"
+  # Success is the last line; any info, warning or error is reported above it.
+  # The one allowed: Debian 12's appstreamcli (0.16) predates AppStream 1.0's
+  # <developer> tag and calls it unknown.
+  said=$(echo "$out" | grep -v -e '^ *I: [^ ]*: unknown-tag developer$' -e "^$(basename "$metainfo")\$" \
+         -e '^$' -e '^✔ Validation was successful' || true)
+  [ -z "$said" ] && echo "$out" | tail -1 | grep -q '^✔ Validation was successful' ||
+    fail "appstreamcli $check: $out"
 done
 python3 "$here/check_metainfo.py" "$metainfo" "$id" || fail "metainfo: see above"
 
@@ -76,6 +81,10 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Name)" = Morrowvane ] || fail "Name is '$(key Name)'"
 [ -n "$(key Comment)" ] || fail "no Comment"
 [ "$(key Terminal)" = false ] || fail "Terminal is not false"
+# The window's WM_CLASS class, so that docks put the window under this entry;
+# the game ends the launch feedback that StartupNotify asks for.
+[ "$(key StartupWMClass)" = Morrowvane ] || fail "StartupWMClass is '$(key StartupWMClass)'"
+[ "$(key StartupNotify)" = true ] || fail "StartupNotify is not true"
 [ -x "games/$(key Exec)" ] || fail "Exec '$(key Exec)' is not the installed program"
 ls share/icons/hicolor/*/apps/"$(key Icon)".png >/dev/null 2>&1 || fail "Icon '$(key Icon)' is not installed"
 case ";$(key Categories)" in *";Game;"*) ;; *) fail "Categories lack Game" ;; esac
@@ -92,7 +101,7 @@ head -1 "$tmp/man.txt" | grep -q '^MORROWVANE(6)' || fail "not a section 6 page:
 for text in END QUIT EXIT HELP INVENTORY INV ITEMS NORTH EAST SOUTH WEST "GO NORTH" \
             "USE FLASHLIGHT" "EXAMINE MONSTER" "EXAMINE FLASHLIGHT" "BEAT MONSTER TO DEATH" \
             "RETURN TO BOAT" "ROW HOME" "GO HOME" Pause "Ctrl+Num Lock" Break Ctrl+Pause \
-            "Ctrl+Scroll Lock" Alt+Enter "EXIT STATUS" "ten minutes"; do
+            "Ctrl+Scroll Lock" Alt+Enter "EXIT STATUS" "ten minutes" --help --version; do
   grep -qF -- "$text" "$tmp/man.txt" || fail "the manual page does not mention '$text'"
 done
 
@@ -168,6 +177,11 @@ out=$(hardening-check --nocfprotection "$program" 2>&1) || fail "hardening-check
 ! grep -q -a -F -e "$build" -e "$source" "$program" || fail "the game holds a build path"
 missing=$(ldd "$program" | grep 'not found' || true)
 [ -z "$missing" ] || fail "missing libraries: $missing"
+# --help and --version answer without a display, whatever else is given.
+out=$(DISPLAY= "$program" --version) || fail "--version exited with $?"
+[ "$out" = "morrowvane $version" ] || fail "--version printed '$out'"
+out=$(DISPLAY= "$program" -geometry 10x10 --help --version) || fail "--help exited with $?"
+[ "$(echo "$out" | head -1)" = "Usage: morrowvane" ] || fail "--help printed '$out'"
 # A display of its own: -displayfd picks a free number, and no xauth is needed.
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
