@@ -31,9 +31,8 @@ install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # multiples of it (256 has a black border); a desktop scales to the others.
 find_package(PNG REQUIRED)
 set(MORROWVANE_ICON_SIZES 48 96 192 256)
-add_executable(morrowvane_icon packaging/icon/main.cpp packaging/icon/png_file.cpp
-               packaging/icon/canvas.cpp packaging/icon/compass.cpp)
-target_link_libraries(morrowvane_icon PRIVATE console PNG::PNG)
+add_executable(morrowvane_icon packaging/icon/main.cpp packaging/icon/png_file.cpp)
+target_link_libraries(morrowvane_icon PRIVATE compass_icon PNG::PNG)
 set(icon_files)
 foreach(size IN LISTS MORROWVANE_ICON_SIZES)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/packaging/icons/${size}x${size})

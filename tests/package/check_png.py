@@ -69,23 +69,30 @@ def unfiltered_rows(raw, row, step):
         yield previous
 
 
-def used_colours(path, width, depth, colour, palette, raw):
-    """The #RRGGBB colours that the pixels of an indexed PNG use."""
+def pixel_colours(path, width, depth, colour, palette, raw):
+    """The #RRGGBB colour of each pixel of an indexed PNG, row by row."""
     if colour != 3:
         sys.exit(f"{path}: not an indexed PNG (colour type {colour})")
-    row, used = 1 + (width * depth + 7) // 8, set()
+    row, pixels = 1 + (width * depth + 7) // 8, []
+    names = ["#" + palette[i:i + 3].hex().upper() for i in range(0, len(palette), 3)]
     for line in unfiltered_rows(raw, row, max(1, depth // 8)):
         for x in range(width):
             bit = x * depth
-            used.add((line[bit // 8] >> (8 - depth - bit % 8)) & ((1 << depth) - 1))
-    if max(used) * 3 + 3 > len(palette):
-        sys.exit(f"{path}: a pixel beyond the palette")
-    return {"#" + palette[3 * i:3 * i + 3].hex().upper() for i in used}
+            index = (line[bit // 8] >> (8 - depth - bit % 8)) & ((1 << depth) - 1)
+            if index >= len(names):
+                sys.exit(f"{path}: a pixel beyond the palette")
+            pixels.append(names[index])
+    return pixels
+
+
+def read_pixels(path, size):
+    """Checks the file as main does; returns pixel_colours of it."""
+    return pixel_colours(path, *main(path, size))
 
 
 if __name__ == "__main__":
     facts = main(sys.argv[1], int(sys.argv[2]))
     if len(sys.argv) > 3:
-        wanted, found = set(sys.argv[3].split()), used_colours(sys.argv[1], *facts)
+        wanted, found = set(sys.argv[3].split()), set(pixel_colours(sys.argv[1], *facts))
         if found != wanted:
             sys.exit(f"{sys.argv[1]} has the colours {' '.join(sorted(found))}, not {sys.argv[3]}")
