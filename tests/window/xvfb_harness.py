@@ -63,7 +63,11 @@ class XServer:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display)
-        self.run("xset", "r", "off")
+        try:
+            self.run("xset", "r", "off")
+        except BaseException:
+            self.__exit__()  # a test that never starts has no clean-up of its own
+            raise
         return self
 
     def __exit__(self, *exc):
