@@ -28,7 +28,7 @@ class Description {
 
 struct Place {
   Description description;
-  std::string_view exits;  // start-up copies them into RoomExits
+  std::string_view exits;    // start-up copies them into RoomExits
   std::array<int, 4> moves;  // by Direction: the place a move leads to, or NoExit
 };
 

@@ -134,8 +134,12 @@ TEST(TimedCommand, CountdownText) {
     double remaining;
     const char* shown;
   };
+  // Ten minutes, just under them, a whole minute and under a second.
   const Case cases[] = {
-      {600, "  10: 0.000"}, {599.7, "   9:59.700"}, {60, "   1: 0.000"}, {0.4, "   0: 0.400"},
+      {600, "  10: 0.000"},
+      {599.7, "   9:59.700"},
+      {60, "   1: 0.000"},
+      {0.4, "   0: 0.400"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);
