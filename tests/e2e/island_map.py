@@ -28,8 +28,12 @@ ALL_PLACES = range(1, len(MAP) + 1)
 
 
 def lead(place, command):
-    """The place a move command ("s", " GO EAST ") leads to from place, or None."""
-    return MAP[place][command.split()[-1][0].lower()]
+    """The place a move command ("s", " GO EAST ") leads to from place; a
+    ValueError for a move that leads nowhere, which a test must not plan."""
+    to = MAP[place][command.split()[-1][0].lower()]
+    if to is None:
+        raise ValueError(f"{command!r} leads nowhere from place {place}")
+    return to
 
 
 def follow(commands, place=1):
