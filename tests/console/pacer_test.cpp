@@ -73,7 +73,7 @@ TEST(LimitRate, BadRatesAreError5AndDoNotWait) {
     Headless console;
     LimitRate(30);  // P set, so a good call now would wait
     LimitRate(rate);
-    EXPECT_EQ(PendingError(), 5);
+    EXPECT_EQ(PendingError(), IllegalFunctionCall);
     EXPECT_EQ(console.Now(), 0);
   }
 }
@@ -89,10 +89,10 @@ TEST(LimitRate, APeriodOfExactlyAMinuteIsAllowed) {
 TEST(LimitRate, DoesNothingWhileAnErrorIsPending) {
   Headless console;
   LimitRate(30);
-  RaiseError(9);
+  RaiseError(SubscriptOutOfRange);
   LimitRate(30);
   EXPECT_EQ(console.Now(), 0);
-  EXPECT_EQ(PendingError(), 9);  // the first error of the step stays
+  EXPECT_EQ(PendingError(), SubscriptOutOfRange);  // the first error of the step stays
 }
 
 // Its sleeps pass step boundaries: a pause holds it, and the pass after the
