@@ -6,10 +6,15 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
+#include "console/window/error_dialog_window.h"
+#include "console/window/x_keys.h"
 #include "console/window_seam.h"
 
 namespace console {
@@ -17,22 +22,62 @@ namespace {
 
 std::atomic<unsigned long> ourWindow{0};
 std::atomic<bool> windowGone{false};
-int messageFd = STDERR_FILENO;  // the real stderr while library output is muted
+// The real stderr while library output is muted; a watchdog thread may fail too.
+std::atomic<int> messageFd{STDERR_FILENO};
+// While freeglut creates the window its id is not yet known: the first X error
+// then waits to be judged (see JudgeCreationErrors).
+std::atomic<bool> creatingWindow{false};
+std::atomic<unsigned long> creationErrorResource{0};
+std::atomic<bool> creationErrorNamesDrawable{false};
+char creationError[256];
+
+constexpr char MessagePrefix[] = "morrowvane: ";
 
 const char* DisplayName() {
   const char* name = std::getenv("DISPLAY");
   return name ? name : "";
 }
 
+// The line as it would be printed, prefix and line end included; returns its length.
+int FormatLine(char* line, int size, const char* format, va_list arguments) {
+  const int prefix = sizeof MessagePrefix - 1;
+  std::memcpy(line, MessagePrefix, prefix);
+  int length = std::vsnprintf(line + prefix, size - prefix - 1, format, arguments);
+  if (length < 0) length = 0;
+  length += prefix;
+  if (length > size - 2) length = size - 2;
+  line[length++] = '\n';
+  return length;
+}
+
 [[noreturn]] void FailWith(const char* format, va_list arguments) {
   char line[512];
-  int length = std::vsnprintf(line, sizeof line - 1, format, arguments);
-  if (length < 0) length = 0;
-  if (length > static_cast<int>(sizeof line) - 2) length = sizeof line - 2;
-  line[length++] = '\n';
+  const int length = FormatLine(line, sizeof line, format, arguments);
   std::fflush(stderr);
-  [[maybe_unused]] ssize_t written = write(messageFd, line, length);
+  // A closed pipe gives EPIPE here (SIGPIPE is ignored): still exit 1.
+  [[maybe_unused]] ssize_t written = write(messageFd.load(), line, length);
   _exit(1);
+}
+
+// Judged once the window exists, when the error's resource can be asked about.
+void KeepCreationError(::Display* display, XErrorEvent* error) {
+  if (creationErrorResource.load() != 0) return;
+  char text[160];
+  XGetErrorText(display, error->error_code, text, sizeof text);
+  std::snprintf(creationError, sizeof creationError, "X error on display \"%s\": %s (request %d.%d)",
+                DisplayName(), text, error->request_code, error->minor_code);
+  // BadWindow, BadDrawable, or an extension's (GLX's bad drawable).
+  creationErrorNamesDrawable.store(error->error_code == BadWindow ||
+                                   error->error_code == BadDrawable || error->error_code >= 128);
+  creationErrorResource.store(error->resourceid ? error->resourceid : ~0ul);
+}
+
+// Whether the error kept during creation named a window that is gone now:
+// another client destroyed it, which is the close box, not a failure.
+bool CreationErrorWasOurWindowGone() {
+  const unsigned long resource = creationErrorResource.load();
+  return resource != 0 && resource != ~0ul && creationErrorNamesDrawable.load() &&
+         !KeyConnectionSeesWindow(resource);
 }
 
 // Errors about our window once another client destroyed it (painting or
@@ -41,6 +86,11 @@ int OnXError(::Display* display, XErrorEvent* error) {
   const unsigned long window = ourWindow.load();
   if (windowGone.load() || (window != 0 && error->resourceid == window)) {
     OurWindowDestroyed();
+    return 0;
+  }
+  if (IsErrorDialogWindow(display, error->resourceid)) return 0;  // its DestroyNotify follows
+  if (creatingWindow.load()) {
+    KeepCreationError(display, error);
     return 0;
   }
   char text[160];
@@ -60,6 +110,8 @@ void OnGlutError(const char* format, va_list arguments) {
   std::vsnprintf(reason, sizeof reason, format, arguments);
   const char* start = reason;
   while (*start == ' ') ++start;
+  // A window destroyed by another client while freeglut built it is the close box.
+  if (creatingWindow.load() && CreationErrorWasOurWindowGone()) _exit(0);
   FailNow("cannot open the window on the X display \"%s\": %s", DisplayName(), start);
 }
 
@@ -75,6 +127,17 @@ void FailNow(const char* format, ...) {
   FailWith(format, arguments);
 }
 
+void HoldStandardDescriptors() {
+  // With 0, 1 or 2 closed, the X connections would take them, and a line
+  // meant for stderr would go into the X protocol stream.
+  int fd = open("/dev/null", O_RDWR);
+  while (fd >= 0 && fd <= STDERR_FILENO) fd = open("/dev/null", O_RDWR);
+  if (fd > STDERR_FILENO) close(fd);
+  std::signal(SIGPIPE, SIG_IGN);
+  // Nothing but text is allocated after start-up; running out is a failure.
+  std::set_new_handler([] { FailNow("out of memory"); });
+}
+
 void InstallFailureHandlers() {
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnXIOError);
@@ -87,7 +150,7 @@ void MuteLibraryOutput() {
   const int kept = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (kept >= 0 && null >= 0 && dup2(null, STDERR_FILENO) >= 0) {
-    messageFd = kept;
+    messageFd.store(kept);
   } else if (kept >= 0) {
     close(kept);
   }
@@ -95,13 +158,36 @@ void MuteLibraryOutput() {
 }
 
 void UnmuteLibraryOutput() {
-  if (messageFd == STDERR_FILENO) return;
-  dup2(messageFd, STDERR_FILENO);
-  close(messageFd);
-  messageFd = STDERR_FILENO;
+  const int kept = messageFd.load();
+  if (kept == STDERR_FILENO) return;
+  std::fflush(stderr);
+  dup2(kept, STDERR_FILENO);
+  messageFd.store(STDERR_FILENO);
+  close(kept);
 }
 
-void NoteOurWindow(unsigned long window) { ourWindow.store(window); }
+void PrintLine(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  char line[512];
+  const int length = FormatLine(line, sizeof line, format, arguments);
+  va_end(arguments);
+  [[maybe_unused]] ssize_t written = write(messageFd.load(), line, length);
+}
+
+void BeginWindowCreation() { creatingWindow.store(true); }
+
+void EndWindowCreation(unsigned long window) {
+  ourWindow.store(window);
+  // Judged before creation ends, so the probe's own BadWindow is kept, not fatal.
+  const bool failed = creationErrorResource.load() != 0;
+  const bool gone = failed && CreationErrorWasOurWindowGone();
+  creatingWindow.store(false);
+  if (gone)
+    OurWindowDestroyed();
+  else if (failed)
+    FailNow("%s", creationError);
+}
 
 void OurWindowDestroyed() {
   windowGone.store(true);

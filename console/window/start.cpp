@@ -13,6 +13,7 @@
 
 #include "console/window/error_dialog_window.h"
 #include "console/window/failures.h"
+#include "console/window/start_deadline.h"
 #include "console/window/stop_signals.h"
 #include "console/window/wake_descriptor.h"
 #include "console/window/window.h"
@@ -32,8 +33,8 @@ void EnterProgramDirectory(const char* programPath) {
 // Said once, plainly, before freeglut could say it its own way and abort.
 int NoDisplay() {
   const char* name = std::getenv("DISPLAY");
-  std::fprintf(stderr, "cannot open the X display \"%s\"%s\n", name ? name : "",
-               name ? "" : " (DISPLAY is not set)");
+  PrintLine("cannot open the X display \"%s\"%s", name ? name : "",
+            name ? "" : " (DISPLAY is not set)");
   return 1;
 }
 
@@ -48,11 +49,21 @@ std::thread StartThread(std::function<void()> body) try {
 
 int RunConsole(const char* programPath, const std::function<void()>& game) {
   // Before any other Xlib call: the window's thread and the key intake share Xlib.
+  HoldStandardDescriptors();
   XInitThreads();
   InstallFailureHandlers();
   if (!OpenWakeDescriptor()) FailNow("cannot open a wake-up descriptor: %s", std::strerror(errno));
   InstallStopSignals();
-  if (!OpenKeyConnection()) return NoDisplay();
+  std::thread startUpDeadline = StartThread(WatchStartUpDeadline);
+  // A refused connection is our one line, not Xlib's lines and then ours.
+  MuteLibraryOutput();
+  const bool connected = OpenKeyConnection();
+  UnmuteLibraryOutput();
+  if (!connected) {
+    EndStartUpDeadline();
+    startUpDeadline.join();
+    return NoDisplay();
+  }
   EnterProgramDirectory(programPath);
   StartClock();
   CreateInitialScreen();
@@ -60,6 +71,7 @@ int RunConsole(const char* programPath, const std::function<void()>& game) {
   std::thread gameThread = StartThread([game] { RunGameThread(game); });
   std::thread refreshThread = StartThread(RefreshLoop);
   RunWindow(programPath);
+  startUpDeadline.join();  // ended as the window's loop began
   gameThread.join();
   refreshThread.join();
   return 0;

@@ -1,0 +1,50 @@
+#include "console/window/start_deadline.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/syscall.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+
+#include "console/window/failures.h"
+
+namespace console {
+namespace {
+
+const int startUpDone = eventfd(0, EFD_CLOEXEC);  // wakes the watchdog at once
+std::atomic<bool> ended{false};                   // in case the descriptor failed
+
+// The kernel's clock, not libc's: a preloaded libfaketime that speeds the
+// game's time up must not shorten the time the server is given.
+int64_t RealMilliseconds() {
+  timespec now{};
+  syscall(SYS_clock_gettime, CLOCK_MONOTONIC, &now);
+  return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
+}  // namespace
+
+void WatchStartUpDeadline() {
+  const int64_t deadline = RealMilliseconds() + StartUpAnswerSeconds * 1000;
+  pollfd done{startUpDone, POLLIN, 0};
+  // Short steps: a faked clock may stretch or shrink each one.
+  while (poll(&done, 1, 100) <= 0 && !ended.load()) {
+    if (RealMilliseconds() >= deadline) {
+      const char* name = std::getenv("DISPLAY");
+      FailNow("the X display \"%s\" did not answer within %d seconds", name ? name : "",
+              StartUpAnswerSeconds);
+    }
+  }
+}
+
+void EndStartUpDeadline() {
+  ended.store(true);
+  const uint64_t one = 1;
+  [[maybe_unused]] ssize_t written = write(startUpDone, &one, sizeof one);
+}
+
+}  // namespace console
