@@ -1,5 +1,6 @@
 // The real time source: the steady clock, real sleeps, and a condition
 // variable so that a waiting game thread costs nothing until woken.
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -16,6 +17,16 @@
 
 namespace console {
 namespace {
+
+// Made before main, so kept above 2: descriptors 0 to 2 may be closed then,
+// and a window layer may hold them with /dev/null only later.
+int OpenInterrupt() {
+  const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
 
 class RealTimeSource final : public TimeSource {
  public:
@@ -59,7 +70,7 @@ class RealTimeSource final : public TimeSource {
  private:
   std::mutex mutex_;
   std::condition_variable wake_;
-  int interrupt_ = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);  // Interrupt() ends a Sleep
+  int interrupt_ = OpenInterrupt();  // Interrupt() ends a Sleep
 };
 
 RealTimeSource realSource;

@@ -24,12 +24,11 @@ std::atomic<unsigned long> ourWindow{0};
 std::atomic<bool> windowGone{false};
 // The real stderr while library output is muted; a watchdog thread may fail too.
 std::atomic<int> messageFd{STDERR_FILENO};
-// While freeglut creates the window its id is not yet known: the first X error
-// then waits to be judged (see JudgeCreationErrors).
+// While freeglut creates the window its id is not yet known, and freeglut
+// waits for the window to be mapped: an error then about a window that is
+// gone means another client destroyed ours (see CreationWindowGone).
 std::atomic<bool> creatingWindow{false};
-std::atomic<unsigned long> creationErrorResource{0};
-std::atomic<bool> creationErrorNamesDrawable{false};
-char creationError[256];
+std::atomic<bool> probing{false};  // the probe's own BadWindow is its answer
 
 constexpr char MessagePrefix[] = "morrowvane: ";
 
@@ -59,40 +58,33 @@ int FormatLine(char* line, int size, const char* format, va_list arguments) {
   _exit(1);
 }
 
-// Judged once the window exists, when the error's resource can be asked about.
-void KeepCreationError(::Display* display, XErrorEvent* error) {
-  if (creationErrorResource.load() != 0) return;
-  char text[160];
-  XGetErrorText(display, error->error_code, text, sizeof text);
-  std::snprintf(creationError, sizeof creationError, "X error on display \"%s\": %s (request %d.%d)",
-                DisplayName(), text, error->request_code, error->minor_code);
-  // BadWindow, BadDrawable, or an extension's (GLX's bad drawable).
-  creationErrorNamesDrawable.store(error->error_code == BadWindow ||
-                                   error->error_code == BadDrawable || error->error_code >= 128);
-  creationErrorResource.store(error->resourceid ? error->resourceid : ~0ul);
-}
-
-// Whether the error kept during creation named a window that is gone now:
-// another client destroyed it, which is the close box, not a failure.
-bool CreationErrorWasOurWindowGone() {
-  const unsigned long resource = creationErrorResource.load();
-  return resource != 0 && resource != ~0ul && creationErrorNamesDrawable.load() &&
-         !KeyConnectionSeesWindow(resource);
+// Whether an error during the window's creation names a window that no
+// longer exists. The only windows freeglut's requests then name are the new
+// one and the root, so that window was ours. Asked on the key connection, as
+// the error's own connection may not be used inside its handler.
+bool CreationWindowGone(const XErrorEvent& error) {
+  const bool namesDrawable = error.error_code == BadWindow || error.error_code == BadDrawable ||
+                             error.error_code >= 128;  // an extension's: GLX's bad drawable
+  if (!namesDrawable || error.resourceid == 0) return false;
+  probing.store(true);
+  const bool seen = KeyConnectionSeesWindow(error.resourceid);
+  probing.store(false);
+  return !seen;
 }
 
 // Errors about our window once another client destroyed it (painting or
 // freeglut racing the DestroyNotify) end nothing but the game, cleanly.
 int OnXError(::Display* display, XErrorEvent* error) {
+  if (probing.load()) return 0;
   const unsigned long window = ourWindow.load();
   if (windowGone.load() || (window != 0 && error->resourceid == window)) {
     OurWindowDestroyed();
     return 0;
   }
   if (IsErrorDialogWindow(display, error->resourceid)) return 0;  // its DestroyNotify follows
-  if (creatingWindow.load()) {
-    KeepCreationError(display, error);
-    return 0;
-  }
+  // freeglut would wait for ever for the destroyed window to be mapped: this
+  // is the close box, and there is nothing to tear down yet.
+  if (creatingWindow.load() && CreationWindowGone(*error)) _exit(0);
   char text[160];
   XGetErrorText(display, error->error_code, text, sizeof text);
   FailNow("X error on display \"%s\": %s (request %d.%d)", DisplayName(), text, error->request_code,
@@ -110,8 +102,6 @@ void OnGlutError(const char* format, va_list arguments) {
   std::vsnprintf(reason, sizeof reason, format, arguments);
   const char* start = reason;
   while (*start == ' ') ++start;
-  // A window destroyed by another client while freeglut built it is the close box.
-  if (creatingWindow.load() && CreationErrorWasOurWindowGone()) _exit(0);
   FailNow("cannot open the window on the X display \"%s\": %s", DisplayName(), start);
 }
 
@@ -179,14 +169,7 @@ void BeginWindowCreation() { creatingWindow.store(true); }
 
 void EndWindowCreation(unsigned long window) {
   ourWindow.store(window);
-  // Judged before creation ends, so the probe's own BadWindow is kept, not fatal.
-  const bool failed = creationErrorResource.load() != 0;
-  const bool gone = failed && CreationErrorWasOurWindowGone();
   creatingWindow.store(false);
-  if (gone)
-    OurWindowDestroyed();
-  else if (failed)
-    FailNow("%s", creationError);
 }
 
 void OurWindowDestroyed() {

@@ -25,10 +25,9 @@ void MuteLibraryOutput();
 void UnmuteLibraryOutput();
 
 // Around freeglut's creation of the window, whose id is known only after:
-// an X error meanwhile is judged at the end. If it named a window that is
-// gone, another client destroyed ours (the close box); otherwise it fails.
-// Another client may destroy the window later too; an X error about it is
-// then the trace of that, not a failure.
+// an X error meanwhile about a window that is gone means another client
+// destroyed ours, the close box (exit 0). Another client may destroy the
+// window later too; an X error about it is then the trace of that.
 void BeginWindowCreation();
 void EndWindowCreation(unsigned long window);
 

@@ -1,5 +1,6 @@
 #include "console/window/start_deadline.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/syscall.h>
@@ -15,7 +16,17 @@
 namespace console {
 namespace {
 
-const int startUpDone = eventfd(0, EFD_CLOEXEC);  // wakes the watchdog at once
+// Made before main, so kept above 2: descriptors 0 to 2 may be closed, and
+// are held by /dev/null only later.
+int OpenAboveStandardDescriptors() {
+  const int fd = eventfd(0, EFD_CLOEXEC);
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
+
+const int startUpDone = OpenAboveStandardDescriptors();  // wakes the watchdog at once
 std::atomic<bool> ended{false};                   // in case the descriptor failed
 
 // The kernel's clock, not libc's: a preloaded libfaketime that speeds the

@@ -28,10 +28,12 @@ def poll(check, timeout, interval=0.02, what="condition"):
 
 class XServer:
     """A fresh Xvfb on a free display; lock states and key repeat start clean.
-    args replace the screen's, e.g. a depth of 8 or an extension left out."""
+    args replace the screen's, e.g. a depth of 8 or an extension left out;
+    env: variables for the harness's own clients (an XAUTHORITY, say)."""
 
-    def __init__(self, args=("-screen", "0", "1024x768x24")):
+    def __init__(self, args=("-screen", "0", "1024x768x24"), env=None):
         self.args = list(args)
+        self.extra_env = dict(env or {})
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -51,7 +53,7 @@ class XServer:
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env = dict(os.environ, DISPLAY=self.display, **self.extra_env)
         self.run("xset", "r", "off")
         return self
 
