@@ -176,9 +176,12 @@ class Console:
     def wait_lines(self, predicate, timeout=5, what="lines"):
         return self.wait_screen(lambda s: predicate(s.lines()), timeout, what).lines()
 
-    def close_box(self):
-        subprocess.run([os.path.join(BIN, "send_close"), self.window], env=self.server.env,
-                       check=True)
+    def close_box(self, after_expose_us=None):
+        """The close box; with after_expose_us, that long after an Expose, so
+        the close arrives as the window repaints."""
+        extra = [] if after_expose_us is None else [str(after_expose_us)]
+        subprocess.run([os.path.join(BIN, "send_close"), self.window, *extra],
+                       env=self.server.env, check=True)
 
     def wait_exit(self, timeout=5):
         """Waits for the process (waitpid, not a zombie poll); returns its exit code."""

@@ -28,6 +28,12 @@ class StopTests(WindowTest):
             "close box": lambda console: console.close_box(),
             "Break": lambda console: console.keys("Break"),
             "Ctrl+Scroll Lock": lambda console: console.keys("ctrl+Scroll_Lock"),
+            # Read from the socket by the paint's own round trips, the close
+            # waits in Xlib's queue: the loop must see it before it sleeps.
+            "close box during a repaint (0.5 ms after an Expose)":
+                lambda console: console.close_box(after_expose_us=500),
+            "close box during a repaint (1 ms after an Expose)":
+                lambda console: console.close_box(after_expose_us=1000),
         }
         places = [("key_wait", False), ("rate_loop", False), ("key_viewer", True)]
         for program, pause in places:
