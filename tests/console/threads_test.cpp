@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "console/console.h"
@@ -127,9 +128,12 @@ TEST_F(Threads, TheRefreshLoopSleepingThroughManualDisplayWakesForAutoDisplayAnd
   EXPECT_EQ(serial, before);  // nothing made behind the game's back
   std::atomic<bool> answered{false};
   std::thread game([&] {
-    AutoDisplay();
-    Display();
-    answered = true;
+    try {
+      AutoDisplay();
+      Display();
+      answered = true;
+    } catch (...) {  // the stop below ends a Display still waiting, as it ends a game thread
+    }
   });
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   while (!answered && std::chrono::steady_clock::now() < deadline)
@@ -159,24 +163,27 @@ TEST_F(Threads, TheFrameStepsKeepTheirRhythmAcrossManualDisplay) {
   using Clock = std::chrono::steady_clock;
   std::thread refresh(RefreshLoop);
   SetScreenMode();
-  // The time of the next new frame, the page kept changing meanwhile.
+  // The time of the next new frame, the page kept changing meanwhile; none
+  // within 2 s means the refresh thread was left asleep.
   uint64_t seen = 0;
   NewestFrame(&seen);
-  auto nextFrame = [&] {
+  auto nextFrame = [&]() -> std::optional<Clock::time_point> {
     const auto giveUp = Clock::now() + std::chrono::seconds(2);
-    for (;;) {
+    while (Clock::now() < giveUp) {
       PrintText("x", NoLineEnd);
       uint64_t serial = 0;
       NewestFrame(&serial);
-      if (serial != seen || Clock::now() > giveUp) {
+      if (serial != seen) {
         seen = serial;
         return Clock::now();
       }
       std::this_thread::sleep_for(std::chrono::microseconds(300));
     }
+    return std::nullopt;
   };
   nextFrame();
-  const Clock::time_point grid = nextFrame();
+  const std::optional<Clock::time_point> grid = nextFrame();
+  ASSERT_TRUE(grid.has_value());
   // Manual spells of lengths that are no whole number of frame steps.
   const int manualMs[] = {45, 70, 101, 130, 20, 200};
   for (const int ms : manualMs) {
@@ -185,10 +192,14 @@ TEST_F(Threads, TheFrameStepsKeepTheirRhythmAcrossManualDisplay) {
     NewestFrame(&seen);  // the frame that answered it
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     AutoDisplay();
-    const auto sinceGrid =
-        std::chrono::duration_cast<std::chrono::microseconds>(nextFrame() - grid).count();
+    const std::optional<Clock::time_point> first = nextFrame();
+    if (!first) {
+      ADD_FAILURE() << "no frame within 2 s of AutoDisplay: the refresh thread was not woken";
+      break;
+    }
+    const auto sinceGrid = std::chrono::duration_cast<std::chrono::microseconds>(*first - *grid);
     const int64_t step = FrameStepMs * 1000;
-    const int64_t off = sinceGrid % step;
+    const int64_t off = sinceGrid.count() % step;
     EXPECT_LE(std::min(off, step - off), 6000)
         << "the first frame after AutoDisplay came " << off / 1000.0 << " ms into a frame step";
   }
