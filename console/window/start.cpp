@@ -54,14 +54,14 @@ int RunConsole(const char* programPath, const std::function<void()>& game) {
   InstallFailureHandlers();
   if (!OpenWakeDescriptor()) FailNow("cannot open a wake-up descriptor: %s", std::strerror(errno));
   InstallStopSignals();
-  std::thread startUpDeadline = StartThread(WatchStartUpDeadline);
+  if (int error = StartStartUpDeadline())
+    FailNow("cannot start the program's threads: %s", std::strerror(error));
   // A refused connection is our one line, not Xlib's lines and then ours.
   MuteLibraryOutput();
   const bool connected = OpenKeyConnection();
   UnmuteLibraryOutput();
   if (!connected) {
     EndStartUpDeadline();
-    startUpDeadline.join();
     return NoDisplay();
   }
   EnterProgramDirectory(programPath);
@@ -71,7 +71,6 @@ int RunConsole(const char* programPath, const std::function<void()>& game) {
   std::thread gameThread = StartThread([game] { RunGameThread(game); });
   std::thread refreshThread = StartThread(RefreshLoop);
   RunWindow(programPath);
-  startUpDeadline.join();  // ended as the window's loop began
   gameThread.join();
   refreshThread.join();
   return 0;

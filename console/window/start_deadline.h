@@ -7,10 +7,11 @@ namespace console {
 
 inline constexpr int StartUpAnswerSeconds = 5;
 
-// The watchdog thread's body: fails once the deadline passes, returns when
-// start-up ends first.
-void WatchStartUpDeadline();
-// Window's thread: start-up is over (the window's loop begins).
+// Starts the watchdog thread, which fails (one line, exit 1) once the
+// deadline passes. Returns 0, or the error number if it cannot start.
+int StartStartUpDeadline();
+// Window's thread: start-up is over (the window's loop begins); the watchdog
+// ends and is joined.
 void EndStartUpDeadline();
 
 }  // namespace console
