@@ -12,7 +12,7 @@ namespace console {
 class TimeSource {
  public:
   virtual ~TimeSource() = default;
-  virtual int64_t NowMilliseconds() = 0;     // the process millisecond clock
+  virtual int64_t NowMilliseconds() = 0;  // the process millisecond clock
   // Game thread only. The real source's sleep ends early at Interrupt(), so a
   // stop or a pause acts at once rather than at the sleep's end.
   virtual void Sleep(int milliseconds) = 0;

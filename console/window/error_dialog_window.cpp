@@ -19,8 +19,8 @@ namespace {
 
 struct DialogWindow {
   ::Display* display = nullptr;  // a connection of its own, for the dialog's life
-  Window window = 0;   // 0 once another client destroyed it
-  Window created = 0;  // its id, for X errors that trail its destruction
+  Window window = 0;             // 0 once another client destroyed it
+  Window created = 0;            // its id, for X errors that trail its destruction
   Atom deleteWindow = 0;
   DialogLayout layout;
   Frame picture;

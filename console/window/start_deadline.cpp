@@ -1,6 +1,5 @@
 #include "console/window/start_deadline.h"
 
-#include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
 #include <sys/eventfd.h>
@@ -17,18 +16,8 @@
 namespace console {
 namespace {
 
-// Made before main, so kept above 2: descriptors 0 to 2 may be closed, and
-// are held by /dev/null only later.
-int OpenAboveStandardDescriptors() {
-  const int fd = eventfd(0, EFD_CLOEXEC);
-  if (fd < 0 || fd > 2) return fd;
-  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
-  close(fd);
-  return moved;
-}
-
-const int startUpDone = OpenAboveStandardDescriptors();  // wakes the watchdog at once
-std::atomic<bool> ended{false};                   // in case the descriptor failed
+int startUpDone = -1;            // wakes the watchdog at once; made after 0 to 2 are held
+std::atomic<bool> ended{false};  // in case the descriptor failed
 pthread_t watchdog;
 bool watching = false;  // window's thread only
 // The watchdog needs little stack: the default 8 MB of address space would
@@ -60,6 +49,7 @@ void* WatchStartUpDeadline(void*) {
 }  // namespace
 
 int StartStartUpDeadline() {
+  startUpDone = eventfd(0, EFD_CLOEXEC);
   pthread_attr_t attributes;
   if (int error = pthread_attr_init(&attributes)) return error;
   pthread_attr_setstacksize(&attributes, WatchdogStack);
@@ -76,6 +66,8 @@ void EndStartUpDeadline() {
   [[maybe_unused]] ssize_t written = write(startUpDone, &one, sizeof one);
   pthread_join(watchdog, nullptr);
   watching = false;
+  if (startUpDone >= 0) close(startUpDone);
+  startUpDone = -1;
 }
 
 }  // namespace console

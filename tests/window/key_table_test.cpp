@@ -69,7 +69,9 @@ const Case Cases[] = {
     // Characters outside Latin-1 are not letters: never the key's Latin one.
     {"AltGr+e, the euro sign", {XK_EuroSign, 'e', KcE}, KeyOther + 256 + KcE, KcE - 8},
     {"AltGr+b, a Unicode keysym", {0x100201c, 'b', KcB}, KeyOther + 256 + KcB, KcB - 8},
-    {"Cyrillic letter on a us,ru layout", {XK_Cyrillic_yeru, 's', KcS}, KeyOther + 256 + KcS,
+    {"Cyrillic letter on a us,ru layout",
+     {XK_Cyrillic_yeru, 's', KcS},
+     KeyOther + 256 + KcS,
      KcS - 8},
     {"a level without a keysym falls back to the key's", {0 /* NoSymbol */, 'a', KcA}, 'a', 30},
     {"a key without a code of its own",
