@@ -9,6 +9,7 @@
 
 #include "console/page.h"
 #include "console/window/error_dialog_request.h"
+#include "console/window/desktop_properties.h"
 #include "console/window/error_dialog_window.h"
 #include "console/window/failures.h"
 #include "console/window/fixed_size.h"
@@ -140,6 +141,7 @@ void RunWindow(const char* programPath) {
   glutSpecialUpFunc(OnSpecialKey);
   glutCloseFunc(OnClose);
   window.display = glXGetCurrentDisplay();
+  SetDesktopProperties(window.display, glXGetCurrentDrawable());
   WatchKeysOf(glXGetCurrentDrawable());
   // The window is mapped already: its size hints must not wait for the first paint.
   XFlush(window.display);

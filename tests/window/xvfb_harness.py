@@ -1,8 +1,11 @@
 """Runs Console programs under a private Xvfb and drives them as a player
 would: real X key events through xdotool, screenshots read back as text."""
 
+import ctypes
 import os
 import select
+import signal
+import socket
 import subprocess
 import tempfile
 import time
@@ -26,6 +29,13 @@ def poll(check, timeout, interval=0.02, what="condition"):
         time.sleep(interval)
 
 
+def end_with_parent():
+    """Run in the child: SIGTERM when the test process dies, even killed by a
+    time-out, so that no server outlives its test or leaves its socket."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 class XServer:
     """A fresh Xvfb on a free display; lock states and key repeat start clean.
     args replace the screen's, e.g. a depth of 8 or an extension left out;
@@ -40,7 +50,8 @@ class XServer:
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), *self.args,
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=end_with_parent)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 10
@@ -54,13 +65,41 @@ class XServer:
         os.close(read_end)
         self.display = ":" + number.decode().strip()
         self.env = dict(os.environ, DISPLAY=self.display, **self.extra_env)
-        self.run("xset", "r", "off")
+        try:
+            self.run("xset", "r", "off")
+        except BaseException:
+            self.__exit__()  # a test that never starts has no clean-up of its own
+            raise
         return self
 
     def __exit__(self, *exc):
         if self.process.poll() is None:
             self.process.terminate()
         self.process.wait(timeout=10)
+        self.remove_leftovers()
+
+    def leftovers(self):
+        """The socket and lock file of this server's display (-displayfd makes no lock)."""
+        number = self.display.lstrip(":")
+        return [f"/tmp/.X11-unix/X{number}", f"/tmp/.X{number}-lock"]
+
+    def remove_leftovers(self):
+        """A server killed with SIGKILL leaves its socket behind. It is removed
+        only while nothing listens on it, so that a newer server that took the
+        display number keeps its own."""
+        socket_path = self.leftovers()[0]
+        probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            probe.connect(socket_path)
+        except ConnectionRefusedError:
+            try:
+                os.unlink(socket_path)
+            except FileNotFoundError:
+                pass
+        except OSError:
+            pass
+        finally:
+            probe.close()
 
     def run(self, *command, check=True):
         return subprocess.run(command, env=self.env, check=check, capture_output=True,
