@@ -1,6 +1,7 @@
 #include "console/window_seam.h"
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -73,6 +74,9 @@ int RunConsole(const char* programPath, const std::function<void()>& game) {
   RunWindow(programPath);
   gameThread.join();
   refreshThread.join();
+  // After a stop signal, freeglut's exit handler would still close its
+  // connection and wait for a server that may be why the signal came.
+  if (StopSignalArrived()) _exit(0);
   return 0;
 }
 

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <initializer_list>
 
 #include "console/window_seam.h"
@@ -12,7 +11,9 @@
 namespace console {
 namespace {
 
-volatile std::sig_atomic_t arrived = 0;
+// Lock-free atomics, so the handler may touch them on whichever thread the
+// kernel hands the signal to.
+std::atomic<bool> arrived{false};
 // Outside the window's loop nothing reads the wake descriptor, and start-up
 // or the goodbye may block in Xlib on a server that does not answer.
 std::atomic<bool> loopRunning{false};
@@ -20,7 +21,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 void OnStopSignal(int) {
   if (!loopRunning.load()) _exit(0);
-  arrived = 1;
+  arrived.store(true);
   WakeWindow();
 }
 
@@ -34,12 +35,8 @@ void InstallStopSignals() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-void StopSignalsReachLoop(bool running) {
-  loopRunning.store(running);
-  // A signal that came just before the switch still ends the process.
-  if (!running && arrived) _exit(0);
-}
+void StopSignalsReachLoop(bool running) { loopRunning.store(running); }
 
-bool StopSignalArrived() { return arrived != 0; }
+bool StopSignalArrived() { return arrived.load(); }
 
 }  // namespace console

@@ -147,9 +147,12 @@ void RunWindow(const char* programPath) {
   XFlush(window.display);
   RunLoop();
   // From here a stop signal ends the process at once: the goodbye below waits
-  // for the X server, which may never answer (a stopped server).
+  // for the X server, which may never answer (a stopped server). A stop that
+  // came as a signal says no goodbye at all: the server may be why it came,
+  // and it cleans up after a client that leaves.
   StopSignalsReachLoop(false);
   EndDialogWait();
+  if (StopSignalArrived()) return;
   CloseErrorDialogWindow();
   CloseKeyConnection();
   // A window another client destroyed has nothing left to tear down.
