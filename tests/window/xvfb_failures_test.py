@@ -53,7 +53,7 @@ class FailureTests(unittest.TestCase):
     def assertOneLineFailure(self, code, seconds, stderr, says):
         self.assertEqual(code, 1, stderr)
         self.assertEqual(len(stderr.splitlines()), 1, stderr)
-        self.assertTrue(stderr.endswith("\n"), stderr)
+        self.assertTrue(stderr.startswith("morrowvane: ") and stderr.endswith("\n"), stderr)
         self.assertIn(says, stderr)
         # Start-up waits up to a second for the wall clock's next second.
         self.assertLess(seconds, 2 * TIME_SCALE, stderr)
@@ -87,7 +87,8 @@ class LostServerTests(WindowTest):
         elapsed = time.monotonic() - killed
         stderr = console.stderr_text()
         self.assertEqual(code, 1, stderr)
-        self.assertEqual(stderr.splitlines(), [f'lost the connection to the X display "{self.server.display}"'])
+        self.assertEqual(stderr.splitlines(),
+                         [f'morrowvane: lost the connection to the X display "{self.server.display}"'])
         self.assertLess(elapsed, 2 * TIME_SCALE)
         self.server.__exit__()
         self.assertEqual([p for p in self.server.leftovers() if os.path.exists(p)], [])

@@ -38,10 +38,12 @@ def end_with_parent():
 
 class XServer:
     """A fresh Xvfb on a free display; lock states and key repeat start clean.
-    args replace the screen's, e.g. a depth of 8 or an extension left out."""
+    args replace the screen's, e.g. a depth of 8 or an extension left out;
+    env: variables for the harness's own clients (an XAUTHORITY, say)."""
 
-    def __init__(self, args=("-screen", "0", "1024x768x24")):
+    def __init__(self, args=("-screen", "0", "1024x768x24"), env=None):
         self.args = list(args)
+        self.extra_env = dict(env or {})
 
     def __enter__(self):
         read_end, write_end = os.pipe()
@@ -62,7 +64,7 @@ class XServer:
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.display)
+        self.env = dict(os.environ, DISPLAY=self.display, **self.extra_env)
         try:
             self.run("xset", "r", "off")
         except BaseException:
@@ -213,9 +215,12 @@ class Console:
     def wait_lines(self, predicate, timeout=5, what="lines"):
         return self.wait_screen(lambda s: predicate(s.lines()), timeout, what).lines()
 
-    def close_box(self):
-        subprocess.run([os.path.join(BIN, "send_close"), self.window], env=self.server.env,
-                       check=True)
+    def close_box(self, after_expose_us=None):
+        """The close box; with after_expose_us, that long after an Expose, so
+        the close arrives as the window repaints."""
+        extra = [] if after_expose_us is None else [str(after_expose_us)]
+        subprocess.run([os.path.join(BIN, "send_close"), self.window, *extra],
+                       env=self.server.env, check=True)
 
     def wait_exit(self, timeout=5):
         """Waits for the process (waitpid, not a zombie poll); returns its exit code."""
