@@ -8,7 +8,7 @@
 #include "adventure/game_state.h"
 #include "adventure/message_screens.h"
 #include "adventure/moves.h"
-#include "adventure/room_actions.h"
+#include "adventure/place_actions.h"
 #include "adventure/step.h"
 #include "adventure/timed_command.h"
 

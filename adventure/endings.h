@@ -1,4 +1,4 @@
-// The four endings of the game: the three that room actions lead to, in green
+// The four endings of the game: the three that place actions lead to, in green
 // on black, and the time-out of the command entry, in the colours of play.
 #pragma once
 

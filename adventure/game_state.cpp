@@ -4,16 +4,17 @@
 
 #include "adventure/console_names.h"
 
-float CurrentRoom = 1;
-float HasFlashlight = 1;
-float TimeLimitMinutes = 10;
-float TimeLimitExtraSeconds = 0;
-float TimeLimitSeconds = 600;
-double Deadline = 0;
-RoomExitTable RoomExits;
+// Their values before the first step are set in one place, ResetGameState.
+float CurrentRoom;
+float HasFlashlight;
+float TimeLimitMinutes;
+float TimeLimitExtraSeconds;
+float TimeLimitSeconds;
+double Deadline;
+ExitWordTable RoomExits;
 std::string CommandLine;
 
-std::string& RoomExitTable::operator[](int place) {
+std::string& ExitWordTable::operator[](int place) {
   if (place < 1 || place > static_cast<int>(entries_.size())) {
     RaiseError(console::SubscriptOutOfRange);
     outOfRange_.clear();
@@ -29,8 +30,13 @@ void ResetGameState() {
   TimeLimitExtraSeconds = 0;
   TimeLimitSeconds = 600;
   Deadline = 0;
-  for (int place = 1; place <= 9; ++place) RoomExits[place].clear();
+  for (int place = 1; place <= PlaceCount; ++place) RoomExits[place].clear();
   CommandLine.clear();
 }
+
+namespace {
+// Defined after the variables above, so it runs once they are constructed.
+[[maybe_unused]] const bool StartValuesSet = (ResetGameState(), true);
+}  // namespace
 
 int CurrentPlace() { return static_cast<int>(std::lrint(CurrentRoom)); }

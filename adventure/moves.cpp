@@ -3,29 +3,18 @@
 #include <array>
 
 #include "adventure/game_state.h"
+#include "adventure/places.h"
 #include "adventure/step.h"
 
 namespace {
 
-enum Direction { North, East, South, West };
-constexpr int NoExit = 0;
-
-// For each place 1 to 9 and each direction, the place the move leads to.
-// Every passage can be used both ways, and the rows agree with RoomExits.
-constexpr std::array<std::array<int, 4>, 9> MoveTable = {{
-    // clang-format off
-    // North   East    South   West
-    {NoExit,  NoExit,  2,      NoExit},  // 1
-    {1,       3,       4,      NoExit},  // 2
-    {NoExit,  NoExit,  NoExit, 2},       // 3
-    {2,       NoExit,  NoExit, 5},       // 4
-    {NoExit,  4,       6,      NoExit},  // 5
-    {5,       7,       NoExit, NoExit},  // 6
-    {NoExit,  8,       NoExit, 6},       // 7
-    {9,       NoExit,  NoExit, 7},       // 8
-    {NoExit,  NoExit,  8,      NoExit},  // 9
-    // clang-format on
-}};
+// For each place and each direction, the place the move leads to: the moves
+// of the table of places, laid out as one grid.
+constexpr std::array<std::array<int, 4>, PlaceCount> MoveTable = [] {
+  std::array<std::array<int, 4>, PlaceCount> table{};
+  for (int place = 1; place <= PlaceCount; ++place) table[place - 1] = PlaceAt(place).moves;
+  return table;
+}();
 
 // One command moves by exactly one cell; a move with no exit changes nothing.
 void Move(Direction direction) {

@@ -1,4 +1,4 @@
-// The four moves between the nine places.
+// The four moves between the places.
 #pragma once
 
 void MoveNorth();

@@ -3,6 +3,7 @@
 #include "adventure/command_interpreter.h"
 #include "adventure/game_state.h"
 #include "adventure/key_waits.h"
+#include "adventure/places.h"
 #include "adventure/step.h"
 #include "adventure/turn_screen.h"
 
@@ -10,16 +11,9 @@ namespace {
 
 constexpr int LightGrey = 7, Black = 0;
 
+// In the order of the places.
 void FillRoomExits() {
-  STEP(RoomExits[1] = "SOUTH");
-  STEP(RoomExits[2] = "NORTH, SOUTH, OR EAST");
-  STEP(RoomExits[3] = "WEST");
-  STEP(RoomExits[4] = "NORTH OR WEST");
-  STEP(RoomExits[5] = "EAST OR SOUTH");
-  STEP(RoomExits[6] = "NORTH OR EAST");
-  STEP(RoomExits[7] = "WEST OR EAST");
-  STEP(RoomExits[8] = "NORTH OR WEST");
-  STEP(RoomExits[9] = "SOUTH");
+  for (int place = 1; place <= PlaceCount; ++place) STEP(RoomExits[place] = PlaceAt(place).exits);
 }
 
 // Rows 1, 2 and 11 stay empty; no prompt is shown.

@@ -1,11 +1,10 @@
 #include "adventure/turn_screen.h"
 
-#include <array>
-#include <span>
 #include <string>
 #include <string_view>
 
 #include "adventure/game_state.h"
+#include "adventure/places.h"
 #include "adventure/step.h"
 
 namespace {
@@ -61,39 +60,6 @@ void DrawHint() {
   STEP(PrintText("", LineEnd));
 }
 
-using Lines = std::span<const std::string_view>;
-
-constexpr std::string_view Place1[] = {
-    "The sky is growing black. As the sun is blanketed over by a dark",
-    "force. You feel sick to your stomach. Knowing that your time here",
-    "will be longer then wished."};
-constexpr std::string_view Place2[] = {"You are standing on the rocky surface of the island."};
-constexpr std::string_view Place3[] = {
-    "A faint stench of rotten fish fills the air. A chill runs down", "your spine."};
-constexpr std::string_view Place4[] = {
-    "A few old tree's scatter the landscape. A growl sounding like",
-    "a bear comes from the darkness."};
-constexpr std::string_view Place5[] = {
-    "You are standing now on the firm soul that was put here by someone",
-    "hoping to grow a garden of sorts. The tree's around you start moving",
-    "amd swaying. Like they are alive."};
-constexpr std::string_view Place6[] = {
-    "You've heard of stories about this place. You've heard of a creature",
-    "that use to lure fools to their fate. Looks like I am one of those fools."};
-constexpr std::string_view Place7[] = {
-    "You've made your way towards a small gathering of tree's. You hear",
-    "someone or something breathing a few feet away from you."};
-constexpr std::string_view Place8[] = {
-    "In a small clearing, you see the monster. It hasn't spotted you yet",
-    "as it's drawing in the soil. How strange, yet simple minded being."};
-constexpr std::string_view Place9[] = {
-    "You are standing at the shore of the island. You see that strangly",
-    "enough, your boat has returned?"};
-
-// The descriptions of places 1 to 9, in order.
-constexpr std::array<Lines, 9> PlaceDescriptions = {Place1, Place2, Place3, Place4, Place5,
-                                                    Place6, Place7, Place8, Place9};
-
 }  // namespace
 
 void DrawTurnScreen() {
@@ -107,6 +73,6 @@ void DrawTurnScreen() {
 
 void DescribePlace() {
   const int place = CurrentPlace();
-  if (!COND(place >= 1 && place <= 9)) return;
-  for (std::string_view line : PlaceDescriptions[place - 1]) STEP(PrintText(line, LineEnd));
+  if (!COND(place >= 1 && place <= PlaceCount)) return;
+  for (std::string_view line : PlaceAt(place).description) STEP(PrintText(line, LineEnd));
 }

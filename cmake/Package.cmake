@@ -14,6 +14,11 @@ set(MORROWVANE_APP_ID io.github.morrowvane.morrowvane)
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
+# The compilers' version strings (.comment, from every object and the C
+# library's start files) are of no use in the program; Debian strips them.
+add_custom_command(TARGET morrowvane POST_BUILD
+                   COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:morrowvane>
+                   VERBATIM)
 install(TARGETS morrowvane RUNTIME DESTINATION ${MORROWVANE_INSTALL_BINDIR})
 
 install(FILES packaging/morrowvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
@@ -26,9 +31,8 @@ install(FILES ${metainfo} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 # multiples of it (256 has a black border); a desktop scales to the others.
 find_package(PNG REQUIRED)
 set(MORROWVANE_ICON_SIZES 48 96 192 256)
-add_executable(morrowvane_icon packaging/icon/main.cpp packaging/icon/png_file.cpp
-               packaging/icon/canvas.cpp packaging/icon/compass.cpp)
-target_link_libraries(morrowvane_icon PRIVATE console PNG::PNG)
+add_executable(morrowvane_icon packaging/icon/main.cpp packaging/icon/png_file.cpp)
+target_link_libraries(morrowvane_icon PRIVATE compass_icon PNG::PNG)
 set(icon_files)
 foreach(size IN LISTS MORROWVANE_ICON_SIZES)
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/packaging/icons/${size}x${size})

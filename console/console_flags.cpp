@@ -22,16 +22,19 @@ bool EventPending() { return events.load(std::memory_order_acquire) != 0; }
 
 void RequestStop() {
   events.fetch_or(StopBit, std::memory_order_acq_rel);
+  Time().Interrupt();
   Time().Notify();
   WakeWindow();
 }
 bool StopRequested() { return events.load(std::memory_order_acquire) & StopBit; }
 
 void SetPause(bool paused) {
-  if (paused)
+  if (paused) {
     events.fetch_or(PauseBit, std::memory_order_acq_rel);
-  else
+    Time().Interrupt();
+  } else {
     events.fetch_and(~PauseBit, std::memory_order_acq_rel);
+  }
   Time().Notify();
 }
 bool Paused() { return events.load(std::memory_order_acquire) & PauseBit; }

@@ -25,6 +25,7 @@ int ChooseFreeSlot() {
   while (slot == ring.newest || slot == ring.pinned) ++slot;
   return slot;
 }
+static_assert(FrameSlotsInUse == 3, "ChooseFreeSlot passes over two slots at most");
 
 }  // namespace
 
@@ -64,6 +65,11 @@ Frame CopyNewestFrame() {
   // The newest slot is never written, so copying it under the lock is safe
   // against the maker; the lock keeps it newest meanwhile.
   return ring.newest == NoSlot ? Frame{} : ring.slots[ring.newest];
+}
+
+void ReserveFrameSlots(size_t pixels) {
+  std::lock_guard lock(ring.mutex);
+  for (int slot = 0; slot < FrameSlotsInUse; ++slot) ring.slots[slot].pixels.reserve(pixels);
 }
 
 void ResetFrameRing() {

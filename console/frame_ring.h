@@ -4,6 +4,7 @@
 // the maker never writes the pinned slot or the newest one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -28,6 +29,12 @@ const Frame* PinNewestFrame(uint64_t* serial);
 
 // A copy of the newest frame (empty before the first); any thread.
 Frame CopyNewestFrame();
+
+// At start-up: room for pixels in every slot a maker can be given (the
+// lowest free one, past at most the newest and the pinned), so making frames
+// later never allocates and cannot run out of memory in play.
+inline constexpr int FrameSlotsInUse = 3;
+void ReserveFrameSlots(size_t pixels);
 
 // Empties the ring; only while no maker or reader is at work.
 void ResetFrameRing();

@@ -1,8 +1,14 @@
 // The real time source: the steady clock, real sleeps, and a condition
 // variable so that a waiting game thread costs nothing until woken.
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 #include <thread>
 
@@ -12,6 +18,16 @@
 namespace console {
 namespace {
 
+// Made before main, so kept above 2: descriptors 0 to 2 may be closed then,
+// and a window layer may hold them with /dev/null only later.
+int OpenInterrupt() {
+  const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+  if (fd < 0 || fd > 2) return fd;
+  const int moved = fcntl(fd, F_DUPFD_CLOEXEC, 3);
+  close(fd);
+  return moved;
+}
+
 class RealTimeSource final : public TimeSource {
  public:
   int64_t NowMilliseconds() override {
@@ -19,8 +35,24 @@ class RealTimeSource final : public TimeSource {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
   }
 
+  // A poll() with a time-out, not a timed condition-variable wait: a
+  // preloaded libfaketime speeds it up with the clock, and Interrupt() ends it.
   void Sleep(int milliseconds) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    if (interrupt_ < 0) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+      return;
+    }
+    if (EventPending()) return;  // a stop or pause came before this sleep
+    pollfd woken{interrupt_, POLLIN, 0};
+    if (poll(&woken, 1, milliseconds) > 0) {
+      uint64_t count = 0;
+      [[maybe_unused]] ssize_t read_ = read(interrupt_, &count, sizeof count);
+    }
+  }
+
+  void Interrupt() override {
+    const uint64_t one = 1;
+    [[maybe_unused]] ssize_t written = write(interrupt_, &one, sizeof one);
   }
 
   void Await(const std::function<bool()>& ready) override {
@@ -38,6 +70,7 @@ class RealTimeSource final : public TimeSource {
  private:
   std::mutex mutex_;
   std::condition_variable wake_;
+  int interrupt_ = OpenInterrupt();  // Interrupt() ends a Sleep
 };
 
 RealTimeSource realSource;

@@ -1,5 +1,7 @@
 #include "console/shown_page.h"
 
+#include "console/frame_ring.h"
+
 #include "console/console.h"
 #include "console/console_flags.h"
 #include "console/screen_draw.h"
@@ -30,6 +32,7 @@ Page SnapshotShownPage() {
 }
 
 void CreateInitialScreen() {
+  ReserveFrameSlots(size_t(ScreenWidth) * ScreenHeight);
   std::lock_guard guard(Screen().lock);
   Screen().pages[WrittenPage] =
       MakePage(ScreenWidth, InitialRows * CellHeight, InitialForeground, 0, InitialRows - 1);

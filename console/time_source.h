@@ -12,8 +12,13 @@ namespace console {
 class TimeSource {
  public:
   virtual ~TimeSource() = default;
-  virtual int64_t NowMilliseconds() = 0;     // the process millisecond clock
-  virtual void Sleep(int milliseconds) = 0;  // game thread only
+  virtual int64_t NowMilliseconds() = 0;  // the process millisecond clock
+  // Game thread only. The real source's sleep ends early at Interrupt(), so a
+  // stop or a pause acts at once rather than at the sleep's end.
+  virtual void Sleep(int milliseconds) = 0;
+  // Any thread: a stop or a pause was requested. A virtual source's sleeps
+  // are not woken, so the pacer's cap on one sleep still bounds the wait.
+  virtual void Interrupt() {}
   // Blocks until ready() holds or a stop is requested. The game thread's
   // waits; with the real source also the refresh thread's sleep through
   // manual display.

@@ -11,15 +11,21 @@ export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
+# Every option is given each time: a tree that play.sh or a packaging recipe
+# configured keeps its cache, and a cached MORROWVANE_TESTS=OFF would leave
+# nothing to test.
 build_tree() {  # build_tree DIR SANITIZER
   echo "== build $1 (sanitizer: ${2:-none})"
-  cmake -S . -B "$1" -DMORROWVANE_SANITIZE="$2" >/dev/null
+  cmake -S . -B "$1" -DMORROWVANE_SANITIZE="$2" -DMORROWVANE_TESTS=ON -DMORROWVANE_BENCH=ON \
+    -DMORROWVANE_HARDENING=ON -DMORROWVANE_INSTALL_BINDIR=games -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    >/dev/null
   cmake --build "$1" -j "$jobs"
 }
+# A stage that finds no test fails: it must never pass for tests it did not run.
 run_tests() {  # run_tests DIR CTEST-ARGS...
   local dir=$1; shift
   echo "== test $dir $*"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs" "$@")
+  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$jobs" "$@")
 }
 
 build_tree build ""

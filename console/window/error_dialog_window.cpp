@@ -4,6 +4,8 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <cstdlib>
+#include <map>
 #include <vector>
 
 #include "console/frame.h"
@@ -17,12 +19,48 @@ namespace {
 
 struct DialogWindow {
   ::Display* display = nullptr;  // a connection of its own, for the dialog's life
-  Window window = 0;
+  Window window = 0;             // 0 once another client destroyed it
+  Window created = 0;            // its id, for X errors that trail its destruction
   Atom deleteWindow = 0;
   DialogLayout layout;
   Frame picture;
-  std::vector<uint32_t> colours;  // the picture as 0xRRGGBB words, for the X image
+  XImage* image = nullptr;  // the picture at the screen's depth
 } dialog;
+
+// The picture in the screen's own pixel format, whatever its depth (15, 16,
+// 24 bits): each of its few colours allocated once.
+XImage* MakeImage(::Display* display, const Frame& picture) {
+  const int screen = DefaultScreen(display);
+  const int depth = DefaultDepth(display, screen);
+  XImage* image = XCreateImage(display, DefaultVisual(display, screen), depth, ZPixmap, 0, nullptr,
+                               picture.width, picture.height, BitmapPad(display), 0);
+  if (!image) return nullptr;
+  image->data = static_cast<char*>(std::malloc(size_t(image->bytes_per_line) * picture.height));
+  if (!image->data) {
+    XDestroyImage(image);
+    return nullptr;
+  }
+  std::map<uint32_t, unsigned long> pixels;
+  const Colormap colormap = DefaultColormap(display, screen);
+  const std::vector<uint32_t> colours = FrameColours(picture);
+  for (int y = 0; y < picture.height; ++y) {
+    for (int x = 0; x < picture.width; ++x) {
+      const uint32_t rgb = colours[size_t(y) * picture.width + x];
+      auto found = pixels.find(rgb);
+      if (found == pixels.end()) {
+        XColor colour{};
+        colour.red = ((rgb >> 16) & 0xff) * 0x101;
+        colour.green = ((rgb >> 8) & 0xff) * 0x101;
+        colour.blue = (rgb & 0xff) * 0x101;
+        colour.flags = DoRed | DoGreen | DoBlue;
+        if (!XAllocColor(display, colormap, &colour)) colour.pixel = BlackPixel(display, screen);
+        found = pixels.emplace(rgb, colour.pixel).first;
+      }
+      XPutPixel(image, x, y, found->second);
+    }
+  }
+  return image;
+}
 
 void Open(const DialogRequest& request) {
   dialog.display = XOpenDisplay(nullptr);
@@ -32,7 +70,7 @@ void Open(const DialogRequest& request) {
   }
   dialog.layout = LayOutDialog(request.errorCode, request.stepNumber);
   PageToFrame(DrawDialog(dialog.layout), &dialog.picture);
-  dialog.colours = FrameColours(dialog.picture);
+  dialog.image = MakeImage(dialog.display, dialog.picture);
   const int screen = DefaultScreen(dialog.display);
   // Over the middle of the Console's window, which sits at the top left.
   const int x = (ScreenWidth - dialog.picture.width) / 2;
@@ -41,6 +79,7 @@ void Open(const DialogRequest& request) {
       XCreateSimpleWindow(dialog.display, RootWindow(dialog.display, screen), x, y,
                           dialog.picture.width, dialog.picture.height, 1,
                           BlackPixel(dialog.display, screen), BlackPixel(dialog.display, screen));
+  dialog.created = dialog.window;
   XStoreName(dialog.display, dialog.window, ErrorDialogCaption(request.errorCode).c_str());
   dialog.deleteWindow = XInternAtom(dialog.display, "WM_DELETE_WINDOW", False);
   XSetWMProtocols(dialog.display, dialog.window, &dialog.deleteWindow, 1);
@@ -52,15 +91,9 @@ void Open(const DialogRequest& request) {
 }
 
 void Draw() {
-  const int screen = DefaultScreen(dialog.display);
-  // 0xRRGGBB words are exactly a 24-bit TrueColor ZPixmap of 32 bits per pixel.
-  XImage* image = XCreateImage(dialog.display, DefaultVisual(dialog.display, screen), 24, ZPixmap,
-                               0, reinterpret_cast<char*>(dialog.colours.data()),
-                               dialog.picture.width, dialog.picture.height, 32, 0);
-  XPutImage(dialog.display, dialog.window, DefaultGC(dialog.display, screen), image, 0, 0, 0, 0,
-            dialog.picture.width, dialog.picture.height);
-  image->data = nullptr;  // the pixels belong to the frame
-  XDestroyImage(image);
+  if (!dialog.image) return;
+  XPutImage(dialog.display, dialog.window, DefaultGC(dialog.display, DefaultScreen(dialog.display)),
+            dialog.image, 0, 0, 0, 0, dialog.picture.width, dialog.picture.height);
   XFlush(dialog.display);
 }
 
@@ -98,6 +131,13 @@ bool Handle(const XEvent& event) {
       if (static_cast<Atom>(event.xclient.data.l[0]) != dialog.deleteWindow) return true;
       Finish(false);
       return false;
+    case DestroyNotify:
+      // Destroyed by another client: the question was closed, so No; the
+      // window is gone and must not be destroyed again.
+      if (event.xdestroywindow.window != dialog.window) return true;
+      dialog.window = 0;
+      Finish(false);
+      return false;
     default:
       return true;
   }
@@ -116,6 +156,10 @@ void ServeErrorDialog() {
   }
 }
 
+bool IsErrorDialogWindow(::Display* display, unsigned long window) {
+  return display == dialog.display && window != 0 && window == dialog.created;
+}
+
 int ErrorDialogDescriptor() { return dialog.display ? ConnectionNumber(dialog.display) : -1; }
 
 bool ErrorDialogEventsQueued() {
@@ -124,7 +168,8 @@ bool ErrorDialogEventsQueued() {
 
 void CloseErrorDialogWindow() {
   if (!dialog.display) return;
-  XDestroyWindow(dialog.display, dialog.window);
+  if (dialog.image) XDestroyImage(dialog.image);
+  if (dialog.window) XDestroyWindow(dialog.display, dialog.window);
   XCloseDisplay(dialog.display);
   dialog = DialogWindow{};
 }

@@ -3,6 +3,8 @@
 // or the keys Y and N. Window's thread only.
 #pragma once
 
+#include <X11/Xlib.h>
+
 namespace console {
 
 // Installs the dialog for the game thread (SetErrorDialog).
@@ -16,6 +18,10 @@ void ServeErrorDialog();
 // whether events already read wait in Xlib's queue.
 int ErrorDialogDescriptor();
 bool ErrorDialogEventsQueued();
+
+// Whether an X error on display about window concerns the dialog: another
+// client may destroy it while we still draw or focus it.
+bool IsErrorDialogWindow(::Display* display, unsigned long window);
 
 // Closes a dialog still open, as when a stop arrives while it waits.
 void CloseErrorDialogWindow();

@@ -6,10 +6,15 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <new>
 
+#include "console/window/error_dialog_window.h"
+#include "console/window/x_keys.h"
 #include "console/window_seam.h"
 
 namespace console {
@@ -17,32 +22,69 @@ namespace {
 
 std::atomic<unsigned long> ourWindow{0};
 std::atomic<bool> windowGone{false};
-int messageFd = STDERR_FILENO;  // the real stderr while library output is muted
+// The real stderr while library output is muted; a watchdog thread may fail too.
+std::atomic<int> messageFd{STDERR_FILENO};
+// While freeglut creates the window its id is not yet known, and freeglut
+// waits for the window to be mapped: an error then about a window that is
+// gone means another client destroyed ours (see CreationWindowGone).
+std::atomic<bool> creatingWindow{false};
+std::atomic<bool> probing{false};  // the probe's own BadWindow is its answer
+
+constexpr char MessagePrefix[] = "morrowvane: ";
 
 const char* DisplayName() {
   const char* name = std::getenv("DISPLAY");
   return name ? name : "";
 }
 
+// The line as it would be printed, prefix and line end included; returns its length.
+int FormatLine(char* line, int size, const char* format, va_list arguments) {
+  const int prefix = sizeof MessagePrefix - 1;
+  std::memcpy(line, MessagePrefix, prefix);
+  int length = std::vsnprintf(line + prefix, size - prefix - 1, format, arguments);
+  if (length < 0) length = 0;
+  length += prefix;
+  if (length > size - 2) length = size - 2;
+  line[length++] = '\n';
+  return length;
+}
+
 [[noreturn]] void FailWith(const char* format, va_list arguments) {
   char line[512];
-  int length = std::vsnprintf(line, sizeof line - 1, format, arguments);
-  if (length < 0) length = 0;
-  if (length > static_cast<int>(sizeof line) - 2) length = sizeof line - 2;
-  line[length++] = '\n';
+  const int length = FormatLine(line, sizeof line, format, arguments);
   std::fflush(stderr);
-  [[maybe_unused]] ssize_t written = write(messageFd, line, length);
+  // A closed pipe gives EPIPE here (SIGPIPE is ignored): still exit 1.
+  [[maybe_unused]] ssize_t written = write(messageFd.load(), line, length);
   _exit(1);
+}
+
+// Whether an error during the window's creation names a window that no
+// longer exists. The only windows freeglut's requests then name are the new
+// one and the root, so that window was ours. Asked on the key connection, as
+// the error's own connection may not be used inside its handler.
+bool CreationWindowGone(const XErrorEvent& error) {
+  const bool namesDrawable = error.error_code == BadWindow || error.error_code == BadDrawable ||
+                             error.error_code >= 128;  // an extension's: GLX's bad drawable
+  if (!namesDrawable || error.resourceid == 0) return false;
+  probing.store(true);
+  const bool seen = KeyConnectionSeesWindow(error.resourceid);
+  probing.store(false);
+  return !seen;
 }
 
 // Errors about our window once another client destroyed it (painting or
 // freeglut racing the DestroyNotify) end nothing but the game, cleanly.
 int OnXError(::Display* display, XErrorEvent* error) {
+  if (probing.load()) return 0;
   const unsigned long window = ourWindow.load();
   if (windowGone.load() || (window != 0 && error->resourceid == window)) {
     OurWindowDestroyed();
     return 0;
   }
+  if (IsErrorDialogWindow(display, error->resourceid)) return 0;  // its DestroyNotify follows
+  // freeglut would wait for ever for the destroyed window to be mapped: this
+  // is the close box, and there is nothing to tear down yet.
+  if (creatingWindow.load() && CreationWindowGone(*error)) _exit(0);
   char text[160];
   XGetErrorText(display, error->error_code, text, sizeof text);
   FailNow("X error on display \"%s\": %s (request %d.%d)", DisplayName(), text, error->request_code,
@@ -75,6 +117,17 @@ void FailNow(const char* format, ...) {
   FailWith(format, arguments);
 }
 
+void HoldStandardDescriptors() {
+  // With 0, 1 or 2 closed, the X connections would take them, and a line
+  // meant for stderr would go into the X protocol stream.
+  int fd = open("/dev/null", O_RDWR);
+  while (fd >= 0 && fd <= STDERR_FILENO) fd = open("/dev/null", O_RDWR);
+  if (fd > STDERR_FILENO) close(fd);
+  std::signal(SIGPIPE, SIG_IGN);
+  // Nothing but text is allocated after start-up; running out is a failure.
+  std::set_new_handler([] { FailNow("out of memory"); });
+}
+
 void InstallFailureHandlers() {
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnXIOError);
@@ -87,7 +140,7 @@ void MuteLibraryOutput() {
   const int kept = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (kept >= 0 && null >= 0 && dup2(null, STDERR_FILENO) >= 0) {
-    messageFd = kept;
+    messageFd.store(kept);
   } else if (kept >= 0) {
     close(kept);
   }
@@ -95,13 +148,29 @@ void MuteLibraryOutput() {
 }
 
 void UnmuteLibraryOutput() {
-  if (messageFd == STDERR_FILENO) return;
-  dup2(messageFd, STDERR_FILENO);
-  close(messageFd);
-  messageFd = STDERR_FILENO;
+  const int kept = messageFd.load();
+  if (kept == STDERR_FILENO) return;
+  std::fflush(stderr);
+  dup2(kept, STDERR_FILENO);
+  messageFd.store(STDERR_FILENO);
+  close(kept);
 }
 
-void NoteOurWindow(unsigned long window) { ourWindow.store(window); }
+void PrintLine(const char* format, ...) {
+  va_list arguments;
+  va_start(arguments, format);
+  char line[512];
+  const int length = FormatLine(line, sizeof line, format, arguments);
+  va_end(arguments);
+  [[maybe_unused]] ssize_t written = write(messageFd.load(), line, length);
+}
+
+void BeginWindowCreation() { creatingWindow.store(true); }
+
+void EndWindowCreation(unsigned long window) {
+  ourWindow.store(window);
+  creatingWindow.store(false);
+}
 
 void OurWindowDestroyed() {
   windowGone.store(true);

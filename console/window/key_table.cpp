@@ -1,5 +1,6 @@
 #include "console/window/key_table.h"
 
+#include <X11/X.h>
 #include <X11/keysym.h>
 
 #include <span>
@@ -88,7 +89,10 @@ int32_t CodeOf(const XKeyFacts& key) {
   if (int32_t code = Find(KeypadKeys, key.layoutKeysym)) return code;
   // X keeps Ctrl out of the keysym, so Ctrl+letter is the letter itself.
   if (int32_t code = Character(key.layoutKeysym)) return code;
-  if (int32_t code = Character(key.unshiftedKeysym)) return code;
+  // A character the code page cannot show (the euro sign, Cyrillic) is no
+  // character at all, never the letter printed on the key.
+  if (key.layoutKeysym == NoSymbol)
+    if (int32_t code = Character(key.unshiftedKeysym)) return code;
   if (int32_t code = Find(OtherKeys, key.unshiftedKeysym)) return code;
   return UnnamedKeyBase + static_cast<int32_t>(key.keycode);
 }

@@ -1,6 +1,7 @@
 #include "console/window_seam.h"
 
 #include <X11/Xlib.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,7 @@
 
 #include "console/window/error_dialog_window.h"
 #include "console/window/failures.h"
+#include "console/window/start_deadline.h"
 #include "console/window/stop_signals.h"
 #include "console/window/wake_descriptor.h"
 #include "console/window/window.h"
@@ -32,8 +34,8 @@ void EnterProgramDirectory(const char* programPath) {
 // Said once, plainly, before freeglut could say it its own way and abort.
 int NoDisplay() {
   const char* name = std::getenv("DISPLAY");
-  std::fprintf(stderr, "cannot open the X display \"%s\"%s\n", name ? name : "",
-               name ? "" : " (DISPLAY is not set)");
+  PrintLine("cannot open the X display \"%s\"%s", name ? name : "",
+            name ? "" : " (DISPLAY is not set)");
   return 1;
 }
 
@@ -48,11 +50,21 @@ std::thread StartThread(std::function<void()> body) try {
 
 int RunConsole(const char* programPath, const std::function<void()>& game) {
   // Before any other Xlib call: the window's thread and the key intake share Xlib.
+  HoldStandardDescriptors();
   XInitThreads();
   InstallFailureHandlers();
   if (!OpenWakeDescriptor()) FailNow("cannot open a wake-up descriptor: %s", std::strerror(errno));
   InstallStopSignals();
-  if (!OpenKeyConnection()) return NoDisplay();
+  if (int error = StartStartUpDeadline())
+    FailNow("cannot start the program's threads: %s", std::strerror(error));
+  // A refused connection is our one line, not Xlib's lines and then ours.
+  MuteLibraryOutput();
+  const bool connected = OpenKeyConnection();
+  UnmuteLibraryOutput();
+  if (!connected) {
+    EndStartUpDeadline();
+    return NoDisplay();
+  }
   EnterProgramDirectory(programPath);
   StartClock();
   CreateInitialScreen();
@@ -62,6 +74,9 @@ int RunConsole(const char* programPath, const std::function<void()>& game) {
   RunWindow(programPath);
   gameThread.join();
   refreshThread.join();
+  // After a stop signal, freeglut's exit handler would still close its
+  // connection and wait for a server that may be why the signal came.
+  if (StopSignalArrived()) _exit(0);
   return 0;
 }
 

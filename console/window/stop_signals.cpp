@@ -1,8 +1,9 @@
 #include "console/window/stop_signals.h"
 
 #include <signal.h>
+#include <unistd.h>
 
-#include <csignal>
+#include <atomic>
 #include <initializer_list>
 
 #include "console/window_seam.h"
@@ -10,10 +11,17 @@
 namespace console {
 namespace {
 
-volatile std::sig_atomic_t arrived = 0;
+// Lock-free atomics, so the handler may touch them on whichever thread the
+// kernel hands the signal to.
+std::atomic<bool> arrived{false};
+// Outside the window's loop nothing reads the wake descriptor, and start-up
+// or the goodbye may block in Xlib on a server that does not answer.
+std::atomic<bool> loopRunning{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void OnStopSignal(int) {
-  arrived = 1;
+  if (!loopRunning.load()) _exit(0);
+  arrived.store(true);
   WakeWindow();
 }
 
@@ -27,6 +35,8 @@ void InstallStopSignals() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-bool StopSignalArrived() { return arrived != 0; }
+void StopSignalsReachLoop(bool running) { loopRunning.store(running); }
+
+bool StopSignalArrived() { return arrived.load(); }
 
 }  // namespace console

@@ -1,12 +1,17 @@
 // SIGTERM, SIGINT and SIGHUP (kill, Ctrl+C in the starting terminal, logout)
-// stop the program as the close box does. The handler only notes the signal
-// and wakes the window's loop, which requests the stop on its own thread.
+// stop the program as the close box does. While the window's loop runs, the
+// handler only notes the signal and wakes the loop, which requests the stop
+// on its own thread; before the loop and after it (start-up, the goodbye to
+// the X server) it ends the process at once with exit code 0.
 #pragma once
 
 namespace console {
 
 // After OpenWakeDescriptor.
 void InstallStopSignals();
+
+// Window's thread: true as its loop starts, false as it ends.
+void StopSignalsReachLoop(bool running);
 
 // Window's thread: whether one of the signals has arrived.
 bool StopSignalArrived();

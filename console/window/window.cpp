@@ -9,10 +9,12 @@
 
 #include "console/page.h"
 #include "console/window/error_dialog_request.h"
+#include "console/window/desktop_properties.h"
 #include "console/window/error_dialog_window.h"
 #include "console/window/failures.h"
 #include "console/window/fixed_size.h"
 #include "console/window/frame_painter.h"
+#include "console/window/start_deadline.h"
 #include "console/window/stop_signals.h"
 #include "console/window/wake_descriptor.h"
 #include "console/window/x_keys.h"
@@ -96,6 +98,8 @@ void WaitForWork() {
 // Our work first, then freeglut's: its pass carries out the resize that a
 // frame of another size asked for, exposes, reshapes and the close box.
 void RunLoop() {
+  EndStartUpDeadline();
+  StopSignalsReachLoop(true);
   for (;;) {
     if (StopSignalArrived()) RequestStop();
     if (StopRequested()) return;
@@ -124,7 +128,9 @@ void RunWindow(const char* programPath) {
   glutInitWindowSize(ScreenWidth, ScreenHeight);
   // Without a window manager the window would otherwise sit at (-1, -1).
   glutInitWindowPosition(0, 0);
+  BeginWindowCreation();
   glutCreateWindow("Untitled");
+  EndWindowCreation(glXGetCurrentDrawable());
   UnmuteLibraryOutput();
   glutSetOption(GLUT_ACTION_ON_WINDOW_CLOSE, GLUT_ACTION_GLUTMAINLOOP_RETURNS);
   HoldSize(window.width, window.height);
@@ -136,14 +142,20 @@ void RunWindow(const char* programPath) {
   glutSpecialUpFunc(OnSpecialKey);
   glutCloseFunc(OnClose);
   window.display = glXGetCurrentDisplay();
-  NoteOurWindow(glXGetCurrentDrawable());
+  SetDesktopProperties(window.display, glXGetCurrentDrawable());
   WatchKeysOf(glXGetCurrentDrawable());
   // The window is mapped already: its size hints must not wait for the first paint.
   XFlush(window.display);
   NoteWindowShown(glXGetCurrentDrawable());
   RunLoop();
-  NoteWindowClosed();
+  // From here a stop signal ends the process at once: the goodbye below waits
+  // for the X server, which may never answer (a stopped server). A stop that
+  // came as a signal says no goodbye at all: the server may be why it came,
+  // and it cleans up after a client that leaves.
+  StopSignalsReachLoop(false);
   EndDialogWait();
+  if (StopSignalArrived()) return;
+  NoteWindowClosed();
   CloseErrorDialogWindow();
   CloseKeyConnection();
   // A window another client destroyed has nothing left to tear down.

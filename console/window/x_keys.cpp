@@ -42,6 +42,12 @@ unsigned FindAltMask(::Display* display) {
   return mask;
 }
 
+void FollowMappingChange(XMappingEvent& change) {
+  XRefreshKeyboardMapping(&change);
+  if (change.request == MappingModifier || change.request == MappingKeyboard)
+    keys.altMask = FindAltMask(keys.display);
+}
+
 XKeyFacts FactsOf(const XKeyEvent& event) {
   XKeyFacts facts;
   facts.keycode = event.keycode;
@@ -91,6 +97,11 @@ bool OpenKeyConnection() {
   return keys.display != nullptr;
 }
 
+bool KeyConnectionSeesWindow(unsigned long window) {
+  XWindowAttributes attributes;
+  return keys.display && XGetWindowAttributes(keys.display, window, &attributes) != 0;
+}
+
 void WatchKeysOf(unsigned long window) {
   keys.altMask = FindAltMask(keys.display);
   // Without detectable auto-repeat a held key would give release+press pairs.
@@ -118,6 +129,9 @@ void TakePendingKeys() {
       TakeRelease(event.xkey);
     else if (event.type == KeymapNotify)
       ResyncHeldKeys(event.xkeymap);
+    // xmodmap or setxkbmap mid-game may move AltGr to another modifier.
+    else if (event.type == MappingNotify)
+      FollowMappingChange(event.xmapping);
     // Only our window is watched on this connection, so any DestroyNotify is its.
     else if (event.type == DestroyNotify)
       OurWindowDestroyed();

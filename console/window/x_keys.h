@@ -9,6 +9,9 @@ namespace console {
 // opened. Call before the window exists: it doubles as the check for a display.
 bool OpenKeyConnection();
 
+// Whether window (an X window id) exists, asked on the key connection.
+bool KeyConnectionSeesWindow(unsigned long window);
+
 // Starts taking the key and focus events of window (an X window id), and
 // its destruction by another client, which stops the program as a close does.
 void WatchKeysOf(unsigned long window);

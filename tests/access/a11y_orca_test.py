@@ -10,7 +10,7 @@ import time
 import unittest
 
 from a11y_session import AccessibleGameTest, Orca, become_subreaper, run_in_private_session
-from e2e_support import END_PROMPT, INTRODUCTION, PLACES
+from e2e_support import END_PROMPT, INTRODUCTION, PROMPT_ROW, TURN_SCREENS
 from xvfb_harness import TIME_SCALE
 
 # A countdown reading as spoken, "9:59.500" or "9 : 59.500".
@@ -66,7 +66,8 @@ class OrcaTest(AccessibleGameTest):
                 out.write(said + "\n")
         self.assertIn("Untitled frame.", spoken, said)
         self.assertIn(INTRODUCTION[2].split(". ")[0] + ".", said)  # "It was a nice and sunny day."
-        place_2 = " ".join(" ".join(PLACES[2]).split())
+        description = TURN_SCREENS[2].rows[19:PROMPT_ROW[2] - 1]  # row 20 down to the prompt
+        place_2 = " ".join(" ".join(description).split())
         after_intro = spoken[next(i for i, s in enumerate(spoken) if "sunny day" in s):]
         self.assertTrue(any(place_2 in s for s in after_intro), f"{place_2!r} not in {said}")
         letters = [s for s in spoken if len(s) == 1]

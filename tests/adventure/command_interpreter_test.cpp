@@ -2,7 +2,6 @@
 // commands show until a fresh key.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <vector>
 
 #include "game_script.h"
@@ -15,7 +14,7 @@ using console::Headless;
 TEST(CommandInterpreter, LinesAreUpperCasedAndTrimmedButNotSqueezed) {
   struct Case {
     const char* line;
-    float room;  // after the line, typed in place 1
+    float place;  // after the line, typed in place 1
   };
   const Case cases[] = {
       // clang-format off
@@ -29,49 +28,40 @@ TEST(CommandInterpreter, LinesAreUpperCasedAndTrimmedButNotSqueezed) {
     GameScript script;
     script.Start();
     script.Command(c.line);
-    const float& room = script.SnapRoom();
+    const float& place = script.SnapPlace();
     EXPECT_EQ(script.StopAndRun(), Headless::End::Stopped);
-    EXPECT_EQ(room, c.room);
+    EXPECT_EQ(place, c.place);
   }
 }
 
-// Every cell of the move table, from every place: a move leads one cell on
-// (and the opposite move back), a move without an exit changes nothing.
+// Every cell of the map, from every place: a move leads one cell on (and the
+// opposite move back), a move without an exit changes nothing.
 TEST(CommandInterpreter, EveryMoveOfEveryPlace) {
-  constexpr int None = 0;
-  // North, East, South, West.
-  constexpr std::array<std::array<int, 4>, 10> Moves = {{
-      {},
-      // clang-format off
-      {None, None, 2, None}, {1, 3, 4, None},    {None, None, None, 2},
-      {2, None, None, 5},    {None, 4, 6, None}, {5, 7, None, None},
-      {None, 8, None, 6},    {9, None, None, 7}, {None, None, 8, None},
-      // clang-format on
-  }};
-  const char* const words[] = {"n", "e", "s", "w"};
-  const char* const backWords[] = {"s", "w", "n", "e"};
-  for (int place = 1; place <= 9; ++place) {
+  const IslandMap& map = Map();
+  for (int place = 1; place <= map.PlaceCount(); ++place) {
     GameScript script;
     script.Start();
     script.WalkTo(place);
     struct Expect {
-      const float* room;
+      const float* place;
       float value;
       std::string what;
     };
     std::vector<Expect> expects;
     for (int direction = 0; direction < 4; ++direction) {
-      const int destination = Moves[place][direction];
-      script.Command(words[direction]);
-      expects.push_back({&script.SnapRoom(), float(destination == None ? place : destination),
-                         std::string(words[direction]) + " from " + std::to_string(place)});
-      if (destination == None) continue;
-      script.Command(backWords[direction]);
-      expects.push_back({&script.SnapRoom(), float(place),
-                         std::string(backWords[direction]) + " back to " + std::to_string(place)});
+      const int destination = map.Lead(place, direction);
+      const std::string word = IslandMap::Words[direction], back = IslandMap::BackWords[direction];
+      script.Command(word);
+      expects.push_back({&script.SnapPlace(),
+                         float(destination == IslandMap::Nowhere ? place : destination),
+                         word + " from " + std::to_string(place)});
+      if (destination == IslandMap::Nowhere) continue;
+      script.Command(back);
+      expects.push_back(
+          {&script.SnapPlace(), float(place), back + " back to " + std::to_string(place)});
     }
     script.StopAndRun();
-    for (const Expect& e : expects) EXPECT_EQ(*e.room, e.value) << e.what;
+    for (const Expect& e : expects) EXPECT_EQ(*e.place, e.value) << e.what;
   }
 }
 
@@ -128,7 +118,7 @@ TEST(CommandInterpreter, MessageScreensNeedOneFreshKey) {
     const ScreenText& stillShown = script.SnapPage();
     script.Tap(console::KeyDown);
     const ScreenText& next = script.SnapPage();
-    const float& room = script.SnapRoom();
+    const float& place = script.SnapPlace();
     EXPECT_EQ(script.StopAndRun(), Headless::End::Stopped);
 
     const ExpectedScreen& expected = Screen(c.screen);
@@ -136,7 +126,7 @@ TEST(CommandInterpreter, MessageScreensNeedOneFreshKey) {
     EXPECT_EQ(Rows(shown, 1, count), expected.Rows(1, count));
     EXPECT_EQ(Rows(stillShown, 1, count), expected.Rows(1, count));
     EXPECT_EQ(next.Row(6), TitleRow());
-    EXPECT_EQ(room, c.place);
+    EXPECT_EQ(place, c.place);
   }
 }
 
@@ -163,10 +153,10 @@ TEST(CommandInterpreter, CommandsThatDoNothing) {
     const ScreenText& before = script.SnapFrame();
     script.Command(c.command);
     const ScreenText& after = script.SnapFrame();
-    const float& room = script.SnapRoom();
+    const float& place = script.SnapPlace();
     EXPECT_EQ(script.StopAndRun(), Headless::End::Stopped);
     EXPECT_EQ(Rows(after, 3, 28), Rows(before, 3, 28));
-    EXPECT_EQ(room, c.place);
+    EXPECT_EQ(place, c.place);
   }
 }
 

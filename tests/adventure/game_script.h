@@ -13,6 +13,7 @@
 #include "adventure/game_state.h"
 #include "console/headless.h"
 #include "console/key_codes.h"
+#include "island_map.h"
 #include "support/screen_text.h"
 
 inline constexpr double Noon = 12 * 3600.0;
@@ -43,12 +44,9 @@ class GameScript {
     time_ = console_.Type(time_, std::string(line) + "\r") + 300;
   }
 
-  // The moves from place 1 to place `place`.
+  // The fewest moves from place 1 to place `place`, by the map.
   void WalkTo(int place) {
-    static const char* const paths[] = {
-        "", "s", "s e", "s s", "s s w", "s s w s", "s s w s e", "s s w s e e", "s s w s e e n"};
-    std::string path = paths[place - 1];
-    for (size_t at = 0; at < path.size(); at += 2) Command(path.substr(at, 1));
+    for (const std::string& word : Map().WayTo(place)) Command(word);
   }
 
   // The shown page at this point of the script, read back as text.
@@ -67,11 +65,11 @@ class GameScript {
     return shot;
   }
 
-  // CurrentRoom at this point of the script.
-  const float& SnapRoom() {
-    float& room = rooms_.emplace_back(0.0f);
-    console_.At(time_, [&room] { room = CurrentRoom; });
-    return room;
+  // CurrentRoom, the place the player is in, at this point of the script.
+  const float& SnapPlace() {
+    float& place = places_.emplace_back(0.0f);
+    console_.At(time_, [&place] { place = CurrentRoom; });
+    return place;
   }
 
   // Ends the run here, as the close box would.
@@ -87,5 +85,5 @@ class GameScript {
   console::Headless console_;
   int64_t time_ = 0;              // where the next scripted event goes, virtual ms
   std::deque<ScreenText> shots_;  // stable addresses: filled during the run
-  std::deque<float> rooms_;
+  std::deque<float> places_;
 };

@@ -72,31 +72,19 @@ TEST(StartUp, ModifierAloneDoesNotEndTheIntroduction) {
   EXPECT_EQ(Rows(shot, 1, 12), Screen("introduction").Rows(1, 12));
 }
 
-// The limit starts at the key, so a long read costs nothing: the first pass of
+// The limit starts at the key, so a long read costs nothing, and near midnight
+// the deadline is a reading of the clock that does not wrap: it runs past
+// 86400, also when the key comes after midnight. Either way the first pass of
 // the entry, right after the key, composes the whole ten minutes (read from
 // the page while its Display waits for the frame).
 TEST(StartUp, DeadlineIsTakenWhenTheIntroductionEnds) {
-  GameScript script;
-  script.Console().Tap(200000, 'x');
-  script.WaitUntil(200010);
-  double deadline = 0;
-  script.Console().At(script.Time(), [&deadline] { deadline = Deadline; });
-  const ScreenText& firstPass = script.SnapPage();
-  script.StopAndRun();
-  EXPECT_DOUBLE_EQ(deadline, Noon + 200 + 600);
-  EXPECT_EQ(Cells(firstPass, 2, 32, 11), "  10: 0.000");
-}
-
-// Near midnight the deadline is a reading of the clock that does not wrap:
-// it runs past 86400, also when the key comes after midnight, and the first
-// pass still has the whole ten minutes.
-TEST(StartUp, DeadlineNearMidnightIsNotReducedToTheDay) {
   struct Case {
     const char* name;
     double timeOfDay;
     int64_t keyMs;
   };
   const Case cases[] = {
+      {"key after a long read at noon", Noon, 200000},
       {"key 299 s before midnight", 86400 - 300, 1000},
       {"key 100 s after midnight", 86400 - 100, 200000},
   };

@@ -127,16 +127,19 @@ TEST(TimedCommand, LongLineMovesToTheNextRowAndBack) {
   EXPECT_EQ(wrapped.Row(PromptRow + 2), "D");
 }
 
-// The countdown on row 2 from column 32: minutes in three places, seconds
-// with two places and three decimals.
+// The countdown on row 2 from column 32: the time left split into minutes and
+// seconds. How each field is padded is the picture's own, tested with it.
 TEST(TimedCommand, CountdownText) {
   struct Case {
     double remaining;
     const char* shown;
   };
+  // Ten minutes, just under them, a whole minute and under a second.
   const Case cases[] = {
-      {599.7, "   9:59.700"}, {125.25, "   2: 5.250"}, {60, "   1: 0.000"},
-      {9.25, "   0: 9.250"},  {0.4, "   0: 0.400"},    {600, "  10: 0.000"},
+      {600, "  10: 0.000"},
+      {599.7, "   9:59.700"},
+      {60, "   1: 0.000"},
+      {0.4, "   0: 0.400"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.shown);

@@ -89,7 +89,7 @@ TEST(Display, AutomaticModeMakesAbout30FramesASecondAndNoneWithoutAChange) {
 TEST(Display, DoesNothingWhileAnErrorIsPending) {
   Headless console;
   SetScreenMode();
-  RaiseError(5);
+  RaiseError(IllegalFunctionCall);
   Display();
   EXPECT_EQ(console.Now(), 0);
   EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Automatic);

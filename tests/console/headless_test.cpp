@@ -79,7 +79,7 @@ TEST(Headless, AFreshHeadlessStartsFromAFreshConsole) {
     LimitRate(30);
     TakeKeyEvent({.code = 'a'});
     TakeKeyEvent({.code = KeyPause});
-    RaiseError(5);
+    RaiseError(IllegalFunctionCall);
     RequestStop();
   }
   Headless console;

@@ -130,7 +130,7 @@ TEST(KeyStores, ConsoleOwnKeysAreSwallowed) {
 TEST(KeyStores, NothingIsTakenWhileAnErrorIsPending) {
   Headless console;
   Press('a');
-  RaiseError(5);
+  RaiseError(IllegalFunctionCall);
   EXPECT_EQ(KeyHit(), 0);
   EXPECT_EQ(ReadKey(), "");
   ClearError();

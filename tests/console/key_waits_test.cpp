@@ -114,7 +114,7 @@ TEST(WaitForBufferedKey, ABufferedKeyEndsItAtOnceAndStays) {
 TEST(KeyWaits, ReturnAtOnceWhileAnErrorIsPending) {
   for (void (*wait)() : {WaitKey, WaitForBufferedKey}) {
     Headless console;
-    RaiseError(5);
+    RaiseError(IllegalFunctionCall);
     wait();
     EXPECT_EQ(console.Now(), 0);
   }

@@ -9,6 +9,7 @@
 #include "console/headless.h"
 #include "console/key_codes.h"
 #include "console/time_source.h"
+#include "console/timing.h"
 
 namespace console {
 namespace {
@@ -73,7 +74,7 @@ TEST(LimitRate, BadRatesAreError5AndDoNotWait) {
     Headless console;
     LimitRate(30);  // P set, so a good call now would wait
     LimitRate(rate);
-    EXPECT_EQ(PendingError(), 5);
+    EXPECT_EQ(PendingError(), IllegalFunctionCall);
     EXPECT_EQ(console.Now(), 0);
   }
 }
@@ -89,10 +90,10 @@ TEST(LimitRate, APeriodOfExactlyAMinuteIsAllowed) {
 TEST(LimitRate, DoesNothingWhileAnErrorIsPending) {
   Headless console;
   LimitRate(30);
-  RaiseError(9);
+  RaiseError(SubscriptOutOfRange);
   LimitRate(30);
   EXPECT_EQ(console.Now(), 0);
-  EXPECT_EQ(PendingError(), 9);  // the first error of the step stays
+  EXPECT_EQ(PendingError(), SubscriptOutOfRange);  // the first error of the step stays
 }
 
 // Its sleeps pass step boundaries: a pause holds it, and the pass after the
@@ -106,6 +107,20 @@ TEST(LimitRate, APauseHoldsItAndTheRhythmRestartsAfter) {
   EXPECT_EQ(console.Now(), 1000);
   LimitRate(30);
   EXPECT_EQ(console.Now(), 1034);
+}
+
+// The virtual clock's sleeps are not woken by a stop, as a real one's are:
+// what bounds the wait then is the longest single sleep, which keeps a slow
+// rate from holding a stop for its whole period (a minute at 1/60).
+TEST(LimitRate, AStopUnheardBySleepEndsASlowRateWithinItsLongestSleep) {
+  Headless console;
+  console.StopAt(10);
+  const Headless::End end = console.Run([] {
+    LimitRate(1.0 / 60);
+    LimitRate(1.0 / 60);
+  });
+  EXPECT_EQ(end, Headless::End::Stopped);
+  EXPECT_LE(console.Now(), 10 + LongestSleepMs);
 }
 
 }  // namespace

@@ -90,12 +90,13 @@ TEST(Cp437Unicode, EveryCodeHasItsOwnCharacterAndComesBack) {
 // Each expected screen printed with the Console's own operations reads back
 // as its file says, characters and colours.
 TEST_F(ScreenCellsTest, TheExpectedScreensReadBackRowByRow) {
+  // Every screen file (map.txt is the island's map, not a screen).
   DIR* folder = opendir(MORROWVANE_SCREENS_DIR);
   ASSERT_NE(folder, nullptr);
   int screens = 0;
   while (dirent* entry = readdir(folder)) {
     std::string name = entry->d_name;
-    if (name.size() < 5 || name.substr(name.size() - 4) != ".txt") continue;
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".txt" || name == "map.txt") continue;
     name.resize(name.size() - 4);
     const ExpectedScreen expected = ExpectedScreen::Read(name);
     console::SetColor(expected.foreground, expected.background);

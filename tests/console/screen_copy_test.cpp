@@ -74,7 +74,7 @@ TEST(CopyPageSizes, PagesOfDifferentSizesAreError5AndChangeNothing) {
 
   for (auto [from, to] : {std::pair{1, 0}, std::pair{0, 1}}) {
     CopyPage(from, to);
-    EXPECT_EQ(console::PendingError(), 5);
+    EXPECT_EQ(console::PendingError(), IllegalFunctionCall);
     console::ClearError();
   }
   EXPECT_EQ(ReadPage(console::SnapshotShownPage()).Text(), "kept");

@@ -46,7 +46,7 @@ class OutOfRange : public ScreenErrors, public ::testing::WithParamInterface<Bad
 TEST_P(OutOfRange, IsError5AndChangesNothing) {
   const console::Page before = console::SnapshotShownPage();
   GetParam().call();
-  EXPECT_EQ(console::PendingError(), 5);
+  EXPECT_EQ(console::PendingError(), IllegalFunctionCall);
   ExpectSamePage(before, console::SnapshotShownPage());
 }
 
@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ScreenErrors, WhileAnErrorIsPendingEveryOperationDoesNothing) {
   CopyPage(0, 1);
   const console::Page before = console::SnapshotShownPage();
-  RaiseError(9);
+  RaiseError(SubscriptOutOfRange);
 
   SetScreenMode();
   SetColor(3, 4);
@@ -86,11 +86,11 @@ TEST_F(ScreenErrors, WhileAnErrorIsPendingEveryOperationDoesNothing) {
   ExpectSamePage(before, console::SnapshotShownPage());
   EXPECT_EQ(CursorRow(), 5);  // readers still answer
   EXPECT_EQ(CursorColumn(), 13);
-  EXPECT_EQ(console::PendingError(), 9);
+  EXPECT_EQ(console::PendingError(), SubscriptOutOfRange);
 }
 
 TEST_F(ScreenErrors, ACopyWhileAnErrorIsPendingMakesNoPage) {
-  RaiseError(5);
+  RaiseError(IllegalFunctionCall);
   CopyPage(0, 1);
   console::ClearError();
   ClearScreen();

@@ -107,7 +107,7 @@ struct ScreenModel {
   ModelPage& Written() { return *pages[0]; }
 
   Outcome Fail() {
-    pendingError = 5;
+    pendingError = console::IllegalFunctionCall;
     return Outcome::Failed;
   }
 

@@ -267,7 +267,7 @@ inline Op DecodeOp(ByteReader& in) {
     }
   } else if (kind < 238) {
     op.kind = OpKind::RaiseError;
-    const int codes[] = {9, 5, 0};
+    const int codes[] = {console::SubscriptOutOfRange, console::IllegalFunctionCall, 0};
     const uint8_t pick = in.Byte() % 4;
     op.a = pick < 3 ? codes[pick] : Number(in, 1, 255);
   } else {

@@ -83,7 +83,7 @@ TEST(ShownPage, TheInitialTextScreenIs80By25UntilTheModeIsSet) {
   EXPECT_EQ(screen.Row(25), "last row");
   EXPECT_EQ(screen.At(25, 1).foreground, 7);
   Locate(26, 1);
-  EXPECT_EQ(console::PendingError(), 5);
+  EXPECT_EQ(console::PendingError(), IllegalFunctionCall);
   console::ClearError();
 
   SetScreenMode();

@@ -74,13 +74,13 @@ TEST(StepBoundary, APendingErrorAsksTheDialog) {
     SCOPED_TRACE(c.yes);
     Headless console;
     console.AnswerErrorDialog(c.yes);
-    RaiseError(5);
+    RaiseError(IllegalFunctionCall);
     if (c.ends)
       EXPECT_THROW(StepBoundary(42), GameThreadEnd);
     else
       StepBoundary(42);
     EXPECT_EQ(console.DialogCount(), 1);
-    EXPECT_EQ(console.LastDialogError(), 5);
+    EXPECT_EQ(console.LastDialogError(), IllegalFunctionCall);
     EXPECT_EQ(console.LastDialogStep(), 42);
     EXPECT_EQ(StopRequested(), c.ends);
     EXPECT_EQ(ErrorPending(), !c.yes);  // Yes clears it; after No nothing goes on
@@ -89,22 +89,22 @@ TEST(StepBoundary, APendingErrorAsksTheDialog) {
 
 TEST(StepBoundary, TheFirstErrorOfAStepWins) {
   Headless console;
-  RaiseError(9);
-  RaiseError(5);
+  RaiseError(SubscriptOutOfRange);
+  RaiseError(IllegalFunctionCall);
   StepBoundary(3);
   EXPECT_EQ(console.DialogCount(), 1);
-  EXPECT_EQ(console.LastDialogError(), 9);
-  RaiseError(5);  // a new step may fail afresh
+  EXPECT_EQ(console.LastDialogError(), SubscriptOutOfRange);
+  RaiseError(IllegalFunctionCall);  // a new step may fail afresh
   StepBoundary(4);
   EXPECT_EQ(console.DialogCount(), 2);
-  EXPECT_EQ(console.LastDialogError(), 5);
+  EXPECT_EQ(console.LastDialogError(), IllegalFunctionCall);
   EXPECT_EQ(console.LastDialogStep(), 4);
 }
 
 TEST(StepBoundary, ErrorDialogTexts) {
-  EXPECT_EQ(ErrorDialogCaption(5), "Unhandled Error #5");
-  EXPECT_EQ(ErrorDialogText(5, 12), "Line:12\nIllegal function call\nContinue?");
-  EXPECT_EQ(ErrorDialogText(9, 3), "Line:3\nSubscript out of range\nContinue?");
+  EXPECT_EQ(ErrorDialogCaption(IllegalFunctionCall), "Unhandled Error #5");
+  EXPECT_EQ(ErrorDialogText(IllegalFunctionCall, 12), "Line:12\nIllegal function call\nContinue?");
+  EXPECT_EQ(ErrorDialogText(SubscriptOutOfRange, 3), "Line:3\nSubscript out of range\nContinue?");
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 // These matter most under ThreadSanitizer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 #include "console/console.h"
@@ -16,6 +18,7 @@
 #include "console/key_codes.h"
 #include "console/key_intake.h"
 #include "console/shown_page.h"
+#include "console/timing.h"
 
 namespace console {
 namespace {
@@ -110,7 +113,8 @@ TEST_F(Threads, TheRefreshLoopAnswersDisplayAndLeavesOnStop) {
 
 // In manual display the loop sleeps until woken: AutoDisplay must wake it to
 // answer the next Display (which would otherwise wait for ever), and a stop
-// must wake it to leave.
+// must wake it to leave. The Display runs on a thread of its own, so that a
+// refresh loop left asleep fails the test in seconds rather than hanging it.
 TEST_F(Threads, TheRefreshLoopSleepingThroughManualDisplayWakesForAutoDisplayAndStop) {
   std::thread refresh(RefreshLoop);
   SetScreenMode();
@@ -122,12 +126,83 @@ TEST_F(Threads, TheRefreshLoopSleepingThroughManualDisplayWakesForAutoDisplayAnd
   uint64_t serial = 0;
   NewestFrame(&serial);
   EXPECT_EQ(serial, before);  // nothing made behind the game's back
-  AutoDisplay();
-  Display();
+  std::atomic<bool> answered{false};
+  std::thread game([&] {
+    try {
+      AutoDisplay();
+      Display();
+      answered = true;
+    } catch (...) {  // the stop below ends a Display still waiting, as it ends a game thread
+    }
+  });
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!answered && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  if (!answered) {
+    ADD_FAILURE() << "Display after AutoDisplay got no frame within 5 s: AutoDisplay did not "
+                     "wake the refresh thread sleeping through manual display";
+    RequestStop();  // ends the refresh loop and the Display's wait
+    game.join();
+    refresh.join();
+    return;
+  }
+  game.join();
   EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Manual);
   NewestFrame(&serial);
   EXPECT_EQ(serial, before + 1);
   std::this_thread::sleep_for(std::chrono::milliseconds(40));  // asleep again
+  RequestStop();
+  refresh.join();
+}
+
+// Frames in automatic display come on a grid of frame steps. A spell of manual
+// display must not move that grid: woken by AutoDisplay, the refresh thread
+// takes it up where it would stand had it stayed awake, so the first frame
+// step after AutoDisplay comes when it always would have.
+TEST_F(Threads, TheFrameStepsKeepTheirRhythmAcrossManualDisplay) {
+  using Clock = std::chrono::steady_clock;
+  std::thread refresh(RefreshLoop);
+  SetScreenMode();
+  // The time of the next new frame, the page kept changing meanwhile; none
+  // within 2 s means the refresh thread was left asleep.
+  uint64_t seen = 0;
+  NewestFrame(&seen);
+  auto nextFrame = [&]() -> std::optional<Clock::time_point> {
+    const auto giveUp = Clock::now() + std::chrono::seconds(2);
+    while (Clock::now() < giveUp) {
+      PrintText("x", NoLineEnd);
+      uint64_t serial = 0;
+      NewestFrame(&serial);
+      if (serial != seen) {
+        seen = serial;
+        return Clock::now();
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(300));
+    }
+    return std::nullopt;
+  };
+  nextFrame();
+  const std::optional<Clock::time_point> grid = nextFrame();
+  ASSERT_TRUE(grid.has_value());
+  // Manual spells of lengths that are no whole number of frame steps.
+  const int manualMs[] = {45, 70, 101, 130, 20, 200};
+  for (const int ms : manualMs) {
+    SCOPED_TRACE(ms);
+    Display();
+    NewestFrame(&seen);  // the frame that answered it
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    AutoDisplay();
+    const std::optional<Clock::time_point> first = nextFrame();
+    if (!first) {
+      ADD_FAILURE() << "no frame within 2 s of AutoDisplay: the refresh thread was not woken";
+      break;
+    }
+    const auto sinceGrid = std::chrono::duration_cast<std::chrono::microseconds>(*first - *grid);
+    const int64_t step = FrameStepMs * 1000;
+    const int64_t off = sinceGrid.count() % step;
+    EXPECT_LE(std::min(off, step - off), 6000)
+        << "the first frame after AutoDisplay came " << off / 1000.0 << " ms into a frame step";
+  }
   RequestStop();
   refresh.join();
 }

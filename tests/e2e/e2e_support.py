@@ -7,6 +7,7 @@ import re
 import time
 
 from expected_screens import screen as expected_screen
+from island_map import ALL_PLACES, follow, way_to
 from xvfb_harness import Console, WindowTest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -15,20 +16,10 @@ GAME = os.environ.get("GAME") or os.path.join(HERE, "..", "..", "build", "morrow
 LIGHT_GREY, GREEN, BLACK = 7, 2, 0
 
 
-TURN_SCREENS = {place: expected_screen(f"turn_place_{place}") for place in range(1, 10)}
+TURN_SCREENS = {place: expected_screen(f"turn_place_{place}") for place in ALL_PLACES}
 
 INTRODUCTION = expected_screen("introduction").rows[:12]  # rows 1 to 12; the rest are blank
-BANNER = TURN_SCREENS[1].rows[2:13]  # rows 3 to 13 of every turn screen
-
-HINT = TURN_SCREENS[1].row(18)
 PROMPT_ROW = {place: turn.row_of(">") for place, turn in TURN_SCREENS.items()}
-
-# Which of N, W, E, S each place's compass (rows 14 to 16) shows.
-EXITS = {place: "".join(letter for letter in "NWES" if letter in "".join(turn.rows[13:16]))
-         for place, turn in TURN_SCREENS.items()}
-
-# Each place's description, from row 20 down to the prompt.
-PLACES = {place: turn.rows[19:PROMPT_ROW[place] - 1] for place, turn in TURN_SCREENS.items()}
 
 HELP = expected_screen("help").lines()
 INVENTORY = expected_screen("inventory").lines()
@@ -49,14 +40,8 @@ COUNTDOWN = re.compile(r" (  \d| [1-9]\d|[1-9]\d\d):( \d|[1-6]\d)\.\d{3}")
 
 # The way from the start past every place, as (command, place reached). The
 # forms vary on purpose: capitals come with Shift, spaces around are trimmed.
-TOUR = [("s", 2), ("GO EAST", 3), ("west", 2), (" s ", 4), ("w", 5), ("south", 6),
-        ("e", 7), ("go east", 8), ("N", 9)]
-TO_THE_MONSTER = [("s", 2), ("s", 4), ("w", 5), ("s", 6), ("e", 7), ("e", 8)]  # shortest
-
-
-def compass(place):
-    """Rows 14 to 16 of place's turn screen."""
-    return TURN_SCREENS[place].rows[13:16]
+TOUR = follow(["s", "GO EAST", "west", " s ", "w", "south", "e", "go east", "N"])
+TO_THE_MONSTER = way_to(8)  # the clearing
 
 
 def echo_rows(echo):

@@ -9,6 +9,7 @@ import subprocess
 import time
 
 from expected_screens import screen as expected_screen
+from island_map import ALL_PLACES, lead, way_to
 from xvfb_harness import Console, WindowTest, poll
 
 GAME = os.environ.get("GAME", os.path.join(os.getcwd(), "morrowvane"))
@@ -20,16 +21,12 @@ TITLE = expected_screen("turn_place_1").row(6).strip()  # row 6 of every turn sc
 COUNTDOWN = re.compile(r"^ {31} +\d+:[ \d]\d\.\d{3}$")
 
 # The first description line of each place, on row 20 of its turn screen.
-PLACES = {place: expected_screen(f"turn_place_{place}").row(20) for place in range(1, 10)}
+PLACES = {place: expected_screen(f"turn_place_{place}").row(20) for place in ALL_PLACES}
 # The rows the turn screens' prompt stands on.
 PROMPT_ROWS = sorted({expected_screen(f"turn_place_{place}").row_of(">") for place in PLACES})
 # From place 1, the moves that lead to the monster's clearing and then the shore.
-TO_CLEARING = ["s", "s", "w", "s", "e", "e"]
-TO_SHORE = TO_CLEARING + ["n"]
-# The passages between places, both ways.
-MOVES = {(1, "s"): 2, (2, "n"): 1, (2, "e"): 3, (3, "w"): 2, (2, "s"): 4, (4, "n"): 2,
-         (4, "w"): 5, (5, "e"): 4, (5, "s"): 6, (6, "n"): 5, (6, "e"): 7, (7, "w"): 6,
-         (7, "e"): 8, (8, "w"): 7, (8, "n"): 9, (9, "s"): 8}
+TO_CLEARING = [word for word, _ in way_to(8)]
+TO_SHORE = [word for word, _ in way_to(9)]
 
 # Message screens: the command and the first line it shows.
 MESSAGES = {
@@ -123,7 +120,7 @@ class Game(Console):
     def walk(self, moves):
         """One move per turn: keys typed ahead of an entry would be discarded."""
         for move in moves:
-            target = MOVES[(self.place, move)]
+            target = lead(self.place, move)
             self.command(move, lambda s, t=target: at_entry(s, t), f"place {target}")
             self.place = target
 

@@ -3,7 +3,8 @@
 appstreamcli validate checks the form; this checks that the parts a listing
 needs are there: a desktop application with the given id, its name, summary
 and description, a content rating, the Game category, the desktop entry that
-launches it, and a dated release.
+launches it, the program it provides, the keyboard it is played with, the
+display size it needs, its developer with an id, and a dated release.
 """
 import sys
 import xml.etree.ElementTree as ET
@@ -32,6 +33,16 @@ def main(path, app_id):
     need("Game" in [c.text for c in root.findall("categories/category")], "not in the Game category")
     launch = [(l.get("type"), l.text) for l in root.findall("launchable")]
     need(launch == [("desktop-id", app_id + ".desktop")], f"launchable {launch}")
+    need([b.text for b in root.findall("provides/binary")] == ["morrowvane"],
+         "does not provide the binary morrowvane")
+    need([c.text for c in root.findall("supports/control")] == ["keyboard"],
+         "does not say it is played with a keyboard")
+    sides = {d.get("side"): (d.get("compare"), d.text) for d in root.findall("requires/display_length")}
+    need(sides == {"shortest": ("ge", "480"), "longest": ("ge", "640")},
+         f"the display it needs is {sides}, not at least 640x480")
+    developer = root.find("developer")
+    need(developer is not None and developer.get("id") and developer.findtext("name"),
+         "no developer with an id and a name")
     releases = root.findall("releases/release")
     need(releases and all(r.get("version") and r.get("date") for r in releases),
          "no release with a version and a date")

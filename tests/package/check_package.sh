@@ -19,7 +19,8 @@ manifest=$build/install_manifest.txt
 game= xvfb=
 cleanup() {
   [ -z "$game" ] || kill "$game" 2>/dev/null || true
-  [ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true
+  # Waited for, so that it has removed its socket before this script ends.
+  [ -z "$xvfb" ] || { kill "$xvfb" 2>/dev/null; wait "$xvfb" 2>/dev/null; } || true
   if [ -e "$tmp/manifest.saved" ]; then cp -p "$tmp/manifest.saved" "$manifest"; else rm -f "$manifest"; fi
   rm -rf "$tmp"
 }
@@ -60,9 +61,14 @@ entries=(share/applications/*.desktop)
   fail "the desktop entries ${entries[*]} are not named after the id $id"
 for check in validate validate-tree; do
   target=$metainfo; [ $check = validate ] || target=.
-  out=$(appstreamcli $check --no-net "$target" 2>&1) || fail "appstreamcli $check: $out"
-  # Success is one line; any info, warning or error is reported above it.
-  [ "$out" = "✔ Validation was successful." ] || fail "appstreamcli $check: $out"
+  out=$(appstreamcli $check --pedantic --no-net "$target" 2>&1) || fail "appstreamcli $check: $out"
+  # Success is the last line; any info, warning or error is reported above it.
+  # The one allowed: Debian 12's appstreamcli (0.16) predates AppStream 1.0's
+  # <developer> tag and calls it unknown.
+  said=$(echo "$out" | grep -v -e '^ *I: [^ ]*: unknown-tag developer$' -e "^$(basename "$metainfo")\$" \
+         -e '^$' -e '^✔ Validation was successful' || true)
+  [ -z "$said" ] && echo "$out" | tail -1 | grep -q '^✔ Validation was successful' ||
+    fail "appstreamcli $check: $out"
 done
 python3 "$here/check_metainfo.py" "$metainfo" "$id" || fail "metainfo: see above"
 
@@ -75,6 +81,10 @@ key() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(key Name)" = Morrowvane ] || fail "Name is '$(key Name)'"
 [ -n "$(key Comment)" ] || fail "no Comment"
 [ "$(key Terminal)" = false ] || fail "Terminal is not false"
+# The window's WM_CLASS class, so that docks put the window under this entry;
+# the game ends the launch feedback that StartupNotify asks for.
+[ "$(key StartupWMClass)" = Morrowvane ] || fail "StartupWMClass is '$(key StartupWMClass)'"
+[ "$(key StartupNotify)" = true ] || fail "StartupNotify is not true"
 [ -x "games/$(key Exec)" ] || fail "Exec '$(key Exec)' is not the installed program"
 ls share/icons/hicolor/*/apps/"$(key Icon)".png >/dev/null 2>&1 || fail "Icon '$(key Icon)' is not installed"
 case ";$(key Categories)" in *";Game;"*) ;; *) fail "Categories lack Game" ;; esac
@@ -91,7 +101,7 @@ head -1 "$tmp/man.txt" | grep -q '^MORROWVANE(6)' || fail "not a section 6 page:
 for text in END QUIT EXIT HELP INVENTORY INV ITEMS NORTH EAST SOUTH WEST "GO NORTH" \
             "USE FLASHLIGHT" "EXAMINE MONSTER" "EXAMINE FLASHLIGHT" "BEAT MONSTER TO DEATH" \
             "RETURN TO BOAT" "ROW HOME" "GO HOME" Pause "Ctrl+Num Lock" Break Ctrl+Pause \
-            "Ctrl+Scroll Lock" Alt+Enter "EXIT STATUS" "ten minutes"; do
+            "Ctrl+Scroll Lock" Alt+Enter "EXIT STATUS" "ten minutes" --help --version; do
   grep -qF -- "$text" "$tmp/man.txt" || fail "the manual page does not mention '$text'"
 done
 
@@ -100,10 +110,8 @@ for png in share/icons/hicolor/*/apps/morrowvane.png; do
   size=${png#share/icons/hicolor/}; size=${size%%x*}
   [ "$(dirname "$(dirname "$png")")" = "share/icons/hicolor/${size}x$size" ] || fail "$png: not a square size directory"
   file -b "$png" | grep -q "^PNG image data, $size x $size," || fail "$png: $(file -b "$png")"
-  python3 "$here/check_png.py" "$png" "$size"
   # The game's black screen with its light grey and green, nothing else.
-  colours=$(convert "$png" -unique-colors -depth 8 txt:- | grep -o '#[0-9A-F]\{6\}' | sort -u | tr '\n' ' ')
-  [ "$colours" = "#000000 #00AA00 #AAAAAA " ] || fail "$png has the colours $colours"
+  python3 "$here/check_png.py" "$png" "$size" "#000000 #00AA00 #AAAAAA" || fail "$png: see above"
 done
 
 echo "== copyright and changelog"
@@ -140,9 +148,10 @@ for lib in 'freeglut3\|libglut[0-9.]*' 'libgl1\|libopengl0' 'libx11-6' 'libatk1.
 done
 [ "$(field Version)" = "$version" ] || fail "Version $(field Version), the changelog's $version"
 
-# No error or warning from lintian (and no override: the file list above has none).
-out=$(lintian --fail-on error,warning "$deb" 2>&1) || fail "lintian: $out"
-! echo "$out" | grep -q '^[EW]: ' || fail "lintian: $out"
+# Not a tag from lintian, pedantic and informational ones included (and no
+# override: the file list above has none).
+out=$(lintian -I --pedantic --fail-on error,warning,info,pedantic "$deb" 2>&1) || fail "lintian: $out"
+! echo "$out" | grep -q '^[EWIPX]: ' || fail "lintian: $out"
 
 # The package holds exactly the installed files under /usr, owned by root.
 dpkg-deb -c "$deb" >"$tmp/contents"
@@ -161,10 +170,19 @@ diff "$tmp/stage.modes" "$tmp/deb.modes" || fail "the package's modes differ fro
 
 echo "== the packaged game starts"
 program=$tmp/root/usr/games/morrowvane
+# Built as Debian builds: PIE, stack protector, FORTIFY, RELRO, BIND_NOW.
+# Control-flow protection is compiled in, but Debian 12's own start files carry
+# no CET note, so no program linked there is marked: that line cannot pass.
+out=$(hardening-check --nocfprotection "$program" 2>&1) || fail "hardening-check: $out"
 # Stripped, and no path of the build in what is left.
 ! grep -q -a -F -e "$build" -e "$source" "$program" || fail "the game holds a build path"
 missing=$(ldd "$program" | grep 'not found' || true)
 [ -z "$missing" ] || fail "missing libraries: $missing"
+# --help and --version answer without a display, whatever else is given.
+out=$(DISPLAY= "$program" --version) || fail "--version exited with $?"
+[ "$out" = "morrowvane $version" ] || fail "--version printed '$out'"
+out=$(DISPLAY= "$program" -geometry 10x10 --help --version) || fail "--help exited with $?"
+[ "$(echo "$out" | head -1)" = "Usage: morrowvane" ] || fail "--help printed '$out'"
 # A display of its own: -displayfd picks a free number, and no xauth is needed.
 Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$tmp/display" 2>"$tmp/xvfb.log" &
 xvfb=$!
@@ -183,6 +201,7 @@ wait "$game" || status=$?
 game=
 [ "$status" -eq 0 ] || fail "the game exited with status $status: $(cat "$tmp/game.log")"
 kill "$xvfb" 2>/dev/null || true
+wait "$xvfb" 2>/dev/null || true
 xvfb=
 
 echo "== the same sources give the same package"

@@ -1,4 +1,6 @@
-"""check_png.py FILE SIZE: FILE is a well-formed PNG of SIZE x SIZE pixels.
+"""check_png.py FILE SIZE [COLOURS]: FILE is a well-formed PNG of SIZE x SIZE
+pixels; with COLOURS (such as "#000000 #00AA00"), an indexed one whose pixels
+use exactly those colours.
 
 Checks what a loader relies on: the signature, every chunk's CRC, IHDR first
 and IEND last, and an IDAT zlib stream that inflates (its Adler-32 included)
@@ -45,7 +47,52 @@ def main(path, size):
         sys.exit(f"{path}: {len(raw)} bytes of pixels, not {height * row}")
     if any(raw[y * row] > 4 for y in range(height)):
         sys.exit(f"{path}: a row with an unknown filter type")
+    return width, depth, colour, dict(chunks).get(b"PLTE"), raw
+
+
+def paeth(a, b, c):
+    p = a + b - c
+    pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+    return a if pa <= pb and pa <= pc else b if pb <= pc else c
+
+
+def unfiltered_rows(raw, row, step):
+    """Each row's bytes with its filter undone; step is the bytes per pixel (at least 1)."""
+    previous = bytes(row - 1)
+    for start in range(0, len(raw), row):
+        kind, line = raw[start], bytearray(raw[start + 1:start + row])
+        for i in range(len(line)):
+            a = line[i - step] if i >= step else 0
+            b, c = previous[i], previous[i - step] if i >= step else 0
+            line[i] = (line[i] + (0, a, b, (a + b) // 2, paeth(a, b, c))[kind]) & 0xFF
+        previous = bytes(line)
+        yield previous
+
+
+def pixel_colours(path, width, depth, colour, palette, raw):
+    """The #RRGGBB colour of each pixel of an indexed PNG, row by row."""
+    if colour != 3:
+        sys.exit(f"{path}: not an indexed PNG (colour type {colour})")
+    row, pixels = 1 + (width * depth + 7) // 8, []
+    names = ["#" + palette[i:i + 3].hex().upper() for i in range(0, len(palette), 3)]
+    for line in unfiltered_rows(raw, row, max(1, depth // 8)):
+        for x in range(width):
+            bit = x * depth
+            index = (line[bit // 8] >> (8 - depth - bit % 8)) & ((1 << depth) - 1)
+            if index >= len(names):
+                sys.exit(f"{path}: a pixel beyond the palette")
+            pixels.append(names[index])
+    return pixels
+
+
+def read_pixels(path, size):
+    """Checks the file as main does; returns pixel_colours of it."""
+    return pixel_colours(path, *main(path, size))
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], int(sys.argv[2]))
+    facts = main(sys.argv[1], int(sys.argv[2]))
+    if len(sys.argv) > 3:
+        wanted, found = set(sys.argv[3].split()), set(pixel_colours(sys.argv[1], *facts))
+        if found != wanted:
+            sys.exit(f"{sys.argv[1]} has the colours {' '.join(sorted(found))}, not {sys.argv[3]}")

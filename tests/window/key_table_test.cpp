@@ -22,6 +22,7 @@ constexpr unsigned KcAltL = 64, KcAltR = 108, KcCaps = 66, KcNum = 77, KcScroll 
 constexpr unsigned KcPause = 127, KcF1 = 67, KcF10 = 76, KcF11 = 95, KcF12 = 96;
 constexpr unsigned KcUp = 111, KcDelete = 119, KcKp7 = 79, KcKpDecimal = 91, KcKpEnter = 104;
 constexpr unsigned KcKpAdd = 86, KcKp5 = 84, KcSuperL = 133, KcMenu = 135, KcMute = 121;
+constexpr unsigned KcE = 26, KcB = 56, KcS = 39;
 
 const Case Cases[] = {
     {"letter", {'a', 'a', KcA}, 'a', 30},
@@ -65,6 +66,14 @@ const Case Cases[] = {
     {"Ctrl+Pause on a layout without Break", {XK_Pause, XK_Pause, KcPause, true}, KeyBreak, 119},
     {"Super", {XK_Super_L, XK_Super_L, KcSuperL}, KeyOther, 125},
     {"Menu", {XK_Menu, XK_Menu, KcMenu}, KeyOther + 2, 127},
+    // Characters outside Latin-1 are not letters: never the key's Latin one.
+    {"AltGr+e, the euro sign", {XK_EuroSign, 'e', KcE}, KeyOther + 256 + KcE, KcE - 8},
+    {"AltGr+b, a Unicode keysym", {0x100201c, 'b', KcB}, KeyOther + 256 + KcB, KcB - 8},
+    {"Cyrillic letter on a us,ru layout",
+     {XK_Cyrillic_yeru, 's', KcS},
+     KeyOther + 256 + KcS,
+     KcS - 8},
+    {"a level without a keysym falls back to the key's", {0 /* NoSymbol */, 'a', KcA}, 'a', 30},
     {"a key without a code of its own",
      {0x1008ff12, 0x1008ff12, KcMute},
      KeyOther + 256 + KcMute,

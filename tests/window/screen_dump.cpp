@@ -28,7 +28,24 @@ int Shift(uint32_t mask) {
   return shift;
 }
 
-// Only the 32-bit TrueColor images that xwd takes of a 24-bit screen.
+// A channel of mask's width widened to 8 bits (5 or 6 bits on a 15- or 16-bit
+// screen), so the picture's colours read back as near their own as it holds.
+uint32_t Channel(uint32_t value, uint32_t mask) {
+  const int shift = Shift(mask);
+  int bits = 0;
+  for (uint32_t m = mask >> shift; m & 1; m >>= 1) ++bits;
+  const uint32_t channel = (value & mask) >> shift;
+  if (bits >= 8) return channel >> (bits - 8);
+  if (bits == 0) return 0;
+  // The top bits repeated below: 5 bits abcde give abcdeabc.
+  const uint32_t top = channel << (8 - bits);
+  uint32_t wide = top;
+  for (int filled = bits; filled < 8; filled += bits) wide |= top >> filled;
+  return wide & 0xff;
+}
+
+// The TrueColor images that xwd takes of a 24-bit screen (32 bits a pixel)
+// and of a 15- or 16-bit one (16 bits a pixel).
 bool ParseXwd(const std::vector<unsigned char>& file, Screenshot* shot) {
   if (file.size() < 100) return false;
   auto field = [&](int index) { return BigEndian32(file.data() + 4 * index); };
@@ -36,20 +53,21 @@ bool ParseXwd(const std::vector<unsigned char>& file, Screenshot* shot) {
   const uint32_t byteOrder = field(7), bitsPerPixel = field(11), bytesPerLine = field(12);
   const uint32_t red = field(14), green = field(15), blue = field(16), colours = field(19);
   const size_t start = headerSize + 12 * static_cast<size_t>(colours);
-  if (bitsPerPixel != 32 || file.size() < start + static_cast<size_t>(bytesPerLine) * height)
+  if ((bitsPerPixel != 32 && bitsPerPixel != 16) ||
+      file.size() < start + static_cast<size_t>(bytesPerLine) * height)
     return false;
+  const uint32_t bytes = bitsPerPixel / 8;
   shot->width = static_cast<int>(width);
   shot->height = static_cast<int>(height);
   shot->pixels.resize(static_cast<size_t>(width) * height);
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
-      const unsigned char* p = file.data() + start + y * bytesPerLine + 4 * x;
-      const uint32_t value =
-          byteOrder == 0 ? uint32_t{p[3]} << 24 | uint32_t{p[2]} << 16 | uint32_t{p[1]} << 8 | p[0]
-                         : BigEndian32(p);
-      const uint32_t r = (value & red) >> Shift(red), g = (value & green) >> Shift(green),
-                     b = (value & blue) >> Shift(blue);
-      shot->pixels[y * width + x] = r << 16 | g << 8 | b;
+      const unsigned char* p = file.data() + start + y * bytesPerLine + bytes * x;
+      uint32_t value = 0;
+      for (uint32_t i = 0; i < bytes; ++i)
+        value |= uint32_t{p[byteOrder == 0 ? i : bytes - 1 - i]} << (8 * i);
+      shot->pixels[y * width + x] =
+          Channel(value, red) << 16 | Channel(value, green) << 8 | Channel(value, blue);
     }
   }
   return true;
@@ -77,7 +95,7 @@ int main() {
                                   std::istreambuf_iterator<char>());
   Screenshot shot;
   if (!ParseXwd(file, &shot)) {
-    std::fprintf(stderr, "screen_dump: not a 32-bit xwd image\n");
+    std::fprintf(stderr, "screen_dump: not a 16- or 32-bit xwd image\n");
     return 1;
   }
   const ScreenText text = ReadPixels(shot.pixels.data(), shot.width, shot.height);

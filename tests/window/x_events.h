@@ -17,6 +17,17 @@ inline void SendKey(Display* display, Window window, KeyCode keycode, bool press
   XFlush(display);
 }
 
+// What the server sends when part of the window must be drawn again.
+inline void SendExpose(Display* display, Window window) {
+  XEvent event{};
+  event.xexpose.type = Expose;
+  event.xexpose.window = window;
+  event.xexpose.width = 640;
+  event.xexpose.height = 480;
+  XSendEvent(display, window, False, ExposureMask, &event);
+  XFlush(display);
+}
+
 // What a window manager sends when the close box is clicked.
 inline void SendClose(Display* display, Window window) {
   XEvent event{};

@@ -1,9 +1,10 @@
-"""The error dialog: its caption and text, Yes and No with keys and mouse, and
-a stop that arrives while it waits."""
+"""The error dialog: its caption and text, Yes and No with keys and mouse, on
+screens of 24 and of 15 or 16 bits, the dialog destroyed by another client,
+and a stop that arrives while it waits."""
 
 import unittest
 
-from xvfb_harness import WindowTest
+from xvfb_harness import Console, WindowTest, XServer
 
 QUICK = 0.5
 
@@ -51,6 +52,28 @@ class DialogTests(WindowTest):
                 window, screen = self.open_dialog(console, 5)
                 self.answer(console, window, screen, "No", by)
                 self.assertEndsCleanly(console, within=QUICK)
+
+    def test_the_dialog_at_each_screen_depth(self):
+        """Drawn at the screen's depth, its text readable, its Yes answered."""
+        for depth in (15, 16, 24):
+            with self.subTest(depth=depth), XServer(["-screen", "0", f"1024x768x{depth}"]) as server:
+                console = Console(server, "error_program")
+                try:
+                    window, screen = self.open_dialog(console, 5)
+                    self.assertEqual(screen.lines()[1].strip(), "Illegal function call")
+                    self.answer(console, window, screen, "Yes", "key")
+                    console.focus()
+                    self.open_dialog(console, 9)
+                    console.close_box()
+                    self.assertEndsCleanly(console, within=QUICK)
+                finally:
+                    console.kill()
+
+    def test_the_dialog_destroyed_by_another_client_is_no(self):
+        console = self.start("error_program")
+        window, _ = self.open_dialog(console, 5)
+        self.server.run("xdotool", "windowclose", window)
+        self.assertEndsCleanly(console, within=QUICK)
 
     def test_the_close_box_ends_a_waiting_dialog(self):
         console = self.start("error_program")

@@ -5,7 +5,9 @@ once: none may hang in exit's destructors or add lines of Xlib's or libGL's."""
 
 import os
 import resource
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
 
@@ -27,18 +29,31 @@ def threads_limited_to_one():
 
 
 class FailureTests(unittest.TestCase):
-    def run_failing(self, server, env=None, preexec=None):
+    def run_failing(self, server, env=None, preexec=None, program=None):
         """Runs the program to its end; returns (exit code, seconds, stderr)."""
         started = time.monotonic()
-        process = subprocess.run([os.path.join(BIN, PROGRAM)], env=dict(server.env, **(env or {})),
+        program = program or os.path.join(BIN, PROGRAM)
+        process = subprocess.run([program], env=dict(server.env, **(env or {})),
+                                 cwd=os.path.dirname(program),
                                  stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True,
                                  timeout=20, preexec_fn=preexec)
         return process.returncode, time.monotonic() - started, process.stderr
 
+    def program_anyone_can_run(self):
+        """A copy of the program in a folder of its own that nobody can reach,
+        wherever the build tree is (a clone in a 0700 folder is not)."""
+        folder = tempfile.mkdtemp(prefix="morrowvane-failures-")
+        self.addCleanup(shutil.rmtree, folder)
+        os.chmod(folder, 0o755)
+        program = os.path.join(folder, PROGRAM)
+        shutil.copy(os.path.join(BIN, PROGRAM), program)
+        os.chmod(program, 0o755)
+        return program
+
     def assertOneLineFailure(self, code, seconds, stderr, says):
         self.assertEqual(code, 1, stderr)
         self.assertEqual(len(stderr.splitlines()), 1, stderr)
-        self.assertTrue(stderr.endswith("\n"), stderr)
+        self.assertTrue(stderr.startswith("morrowvane: ") and stderr.endswith("\n"), stderr)
         self.assertIn(says, stderr)
         # Start-up waits up to a second for the wall clock's next second.
         self.assertLess(seconds, 2 * TIME_SCALE, stderr)
@@ -57,7 +72,8 @@ class FailureTests(unittest.TestCase):
 
     def test_threads_that_cannot_be_created(self):
         with XServer() as server:
-            code, seconds, stderr = self.run_failing(server, preexec=threads_limited_to_one)
+            code, seconds, stderr = self.run_failing(server, preexec=threads_limited_to_one,
+                                                     program=self.program_anyone_can_run())
             self.assertOneLineFailure(code, seconds, stderr, "cannot start the program's threads")
 
 
@@ -71,8 +87,11 @@ class LostServerTests(WindowTest):
         elapsed = time.monotonic() - killed
         stderr = console.stderr_text()
         self.assertEqual(code, 1, stderr)
-        self.assertEqual(stderr.splitlines(), [f'lost the connection to the X display "{self.server.display}"'])
+        self.assertEqual(stderr.splitlines(),
+                         [f'morrowvane: lost the connection to the X display "{self.server.display}"'])
         self.assertLess(elapsed, 2 * TIME_SCALE)
+        self.server.__exit__()
+        self.assertEqual([p for p in self.server.leftovers() if os.path.exists(p)], [])
 
 
 if __name__ == "__main__":

@@ -1,8 +1,11 @@
 """Runs Console programs under a private Xvfb and drives them as a player
 would: real X key events through xdotool, screenshots read back as text."""
 
+import ctypes
 import os
 import select
+import signal
+import socket
 import subprocess
 import tempfile
 import time
@@ -26,19 +29,29 @@ def poll(check, timeout, interval=0.02, what="condition"):
         time.sleep(interval)
 
 
+def end_with_parent():
+    """Run in the child: SIGTERM when the test process dies, even killed by a
+    time-out, so that no server outlives its test or leaves its socket."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
 class XServer:
     """A fresh Xvfb on a free display; lock states and key repeat start clean.
-    args replace the screen's, e.g. a depth of 8 or an extension left out."""
+    args replace the screen's, e.g. a depth of 8 or an extension left out;
+    env: variables for the harness's own clients (an XAUTHORITY, say)."""
 
-    def __init__(self, args=("-screen", "0", "1024x768x24")):
+    def __init__(self, args=("-screen", "0", "1024x768x24"), env=None):
         self.args = list(args)
+        self.extra_env = dict(env or {})
 
     def __enter__(self):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), *self.args,
              "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            preexec_fn=end_with_parent)
         os.close(write_end)
         number = b""
         deadline = time.monotonic() + 10
@@ -51,14 +64,42 @@ class XServer:
             number += chunk
         os.close(read_end)
         self.display = ":" + number.decode().strip()
-        self.env = dict(os.environ, DISPLAY=self.display)
-        self.run("xset", "r", "off")
+        self.env = dict(os.environ, DISPLAY=self.display, **self.extra_env)
+        try:
+            self.run("xset", "r", "off")
+        except BaseException:
+            self.__exit__()  # a test that never starts has no clean-up of its own
+            raise
         return self
 
     def __exit__(self, *exc):
         if self.process.poll() is None:
             self.process.terminate()
         self.process.wait(timeout=10)
+        self.remove_leftovers()
+
+    def leftovers(self):
+        """The socket and lock file of this server's display (-displayfd makes no lock)."""
+        number = self.display.lstrip(":")
+        return [f"/tmp/.X11-unix/X{number}", f"/tmp/.X{number}-lock"]
+
+    def remove_leftovers(self):
+        """A server killed with SIGKILL leaves its socket behind. It is removed
+        only while nothing listens on it, so that a newer server that took the
+        display number keeps its own."""
+        socket_path = self.leftovers()[0]
+        probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+        try:
+            probe.connect(socket_path)
+        except ConnectionRefusedError:
+            try:
+                os.unlink(socket_path)
+            except FileNotFoundError:
+                pass
+        except OSError:
+            pass
+        finally:
+            probe.close()
 
     def run(self, *command, check=True):
         return subprocess.run(command, env=self.env, check=check, capture_output=True,
@@ -174,9 +215,12 @@ class Console:
     def wait_lines(self, predicate, timeout=5, what="lines"):
         return self.wait_screen(lambda s: predicate(s.lines()), timeout, what).lines()
 
-    def close_box(self):
-        subprocess.run([os.path.join(BIN, "send_close"), self.window], env=self.server.env,
-                       check=True)
+    def close_box(self, after_expose_us=None):
+        """The close box; with after_expose_us, that long after an Expose, so
+        the close arrives as the window repaints."""
+        extra = [] if after_expose_us is None else [str(after_expose_us)]
+        subprocess.run([os.path.join(BIN, "send_close"), self.window, *extra],
+                       env=self.server.env, check=True)
 
     def wait_exit(self, timeout=5):
         """Waits for the process (waitpid, not a zombie poll); returns its exit code."""

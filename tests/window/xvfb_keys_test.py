@@ -72,6 +72,48 @@ class KeyCodeTests(WindowTest):
                 if want_entries is not None:
                     self.assertEqual(entries(lines), want_entries)
 
+    def test_characters_outside_latin_1_are_no_characters(self):
+        """The code page cannot show them: no character code and no keyboard
+        buffer entry, never the Latin letter printed on the key."""
+        cases = [
+            ("AltGr+e on a German layout (the euro sign)", ["-layout", "de"], [],
+             ["ISO_Level3_Shift+e"]),
+            ("AltGr+b on a German layout", ["-layout", "de"], [], ["ISO_Level3_Shift+b"]),
+            ("a Cyrillic letter on a us,ru layout", ["-layout", "us,ru", "-option",
+                                                     "grp:caps_toggle"],
+             ["Caps_Lock"], ["Cyrillic_yeru"]),
+        ]
+        for name, layout, switch, keys in cases:
+            with self.subTest(name):
+                self.console.server.run("setxkbmap", *layout)
+                if switch:
+                    self.console.keys(*switch)
+                self.clear_log()
+                self.console.keys(*keys)
+                lines = self.read_codes(2)
+                self.assertEqual(entries(lines), [])
+                self.assertFalse([code for code in codes(lines) if 0 < abs(code) < 256], lines)
+                self.console.server.run("setxkbmap", "-layout", "us", "-option", "")
+
+    def test_altgr_enter_stays_swallowed_after_a_mapping_change(self):
+        """xmodmap or setxkbmap mid-game may give AltGr another modifier: the
+        Alt mask follows it, so AltGr+Enter still adds no 13."""
+        changes = [
+            ("xmodmap: AltGr moved to mod3",
+             ["xmodmap", "-e", "clear mod3", "-e", "clear mod5", "-e",
+              "add mod3 = ISO_Level3_Shift"]),
+            ("setxkbmap: a German layout", ["setxkbmap", "-layout", "de"]),
+        ]
+        for name, change in changes:
+            with self.subTest(name):
+                self.console.server.run(*change)
+                time.sleep(0.2)  # the mapping change reaches the program
+                self.clear_log()
+                self.console.keys("ISO_Level3_Shift+Return")
+                lines = self.read_codes(3)
+                self.assertNotIn(13, codes(lines), lines)
+                self.assertIn(-13, codes(lines), lines)
+
     def test_keypad_digits_with_num_lock_on(self):
         # xdotool holds Num Lock around each keypad digit it types.
         self.console.keys("KP_7", "KP_Decimal")

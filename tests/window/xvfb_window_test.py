@@ -72,7 +72,7 @@ class NoDisplayTests(unittest.TestCase):
                 self.assertNotEqual(run.returncode, 0)
                 lines = run.stderr.splitlines()
                 self.assertEqual(len(lines), 1, run.stderr)
-                self.assertTrue(lines[0].startswith("cannot open the X display"), lines[0])
+                self.assertTrue(lines[0].startswith("morrowvane: cannot open the X display"), lines[0])
                 self.assertEqual(run.stdout, "")
 
 

@@ -1,4 +1,4 @@
-#include "adventure/room_actions.h"
+#include "adventure/place_actions.h"
 
 #include "adventure/endings.h"
 #include "adventure/game_state.h"
