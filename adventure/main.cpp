@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "adventure/game.h"
+#include "console/access/accessible_view.h"
 #include "console/window_seam.h"
 
 namespace {
@@ -28,7 +29,10 @@ bool AnsweredHelpOrVersion(int argc, char** argv) {
 
 }  // namespace
 
+// The game's screen is also given to the player's screen reader, where one
+// listens.
 int main(int argc, char** argv) {
   if (AnsweredHelpOrVersion(argc, argv)) return 0;
+  console::ConnectAccessibleView();
   return console::RunConsole(argv[0], RunGame);
 }

@@ -40,22 +40,7 @@ from faults_support import (ENDINGS, GAME, Game, at_end_prompt, at_entry, at_hel
                             prompt_row)
 from xvfb_harness import XServer, poll  # noqa: E402
 
-TICK = os.sysconf("SC_CLK_TCK")
-
-
-def cpu_ticks(pid):
-    """User and system time of the whole process, in clock ticks."""
-    with open(f"/proc/{pid}/stat") as stat:
-        fields = stat.read().rsplit(")", 1)[1].split()
-    return int(fields[11]) + int(fields[12])
-
-
-def vm_hwm_mib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1]) / 1024
-    return float("nan")
+from proc_figures import TICK, cpu_ticks, vm_hwm_mib  # noqa: E402
 
 
 def cpu_sample(pid, server):

@@ -10,6 +10,7 @@
 #include "console/console_flags.h"
 #include "console/frame.h"
 #include "console/frame_ring.h"
+#include "console/screen_cells.h"
 #include "console/shown_page.h"
 
 using namespace console;
@@ -89,5 +90,31 @@ void BM_PageToFrameInTheRing(benchmark::State& state) {
   console::ResetFrameRing();
 }
 BENCHMARK(BM_PageToFrameInTheRing);
+
+// The screen read back as text, as the accessible view and the tests read
+// it: a whole turn-like screen, and the two rows a command entry pass
+// changes (the countdown and the echo).
+void BM_ReadScreenCells(benchmark::State& state) {
+  FreshScreenMode();
+  for (int row = 1; row <= 30; ++row) PrintText(std::string(79, char('A' + row)), LineEnd);
+  console::Frame frame;
+  console::PageToFrame(console::SnapshotShownPage(), &frame);
+  for (auto _ : state) benchmark::DoNotOptimize(console::ReadScreenCells(frame).cells.data());
+}
+BENCHMARK(BM_ReadScreenCells);
+
+void BM_ReadTwoRowsIntoCells(benchmark::State& state) {
+  FreshScreenMode();
+  for (int row = 1; row <= 30; ++row) PrintText(std::string(79, char('A' + row)), LineEnd);
+  console::Frame frame;
+  console::PageToFrame(console::SnapshotShownPage(), &frame);
+  console::ScreenCells cells = console::ReadScreenCells(frame);
+  for (auto _ : state) {
+    console::ReadRowsInto(frame, 2, 2, &cells);
+    console::ReadRowsInto(frame, 22, 22, &cells);
+    benchmark::DoNotOptimize(cells.cells.data());
+  }
+}
+BENCHMARK(BM_ReadTwoRowsIntoCells);
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "console/time_source.h"
 #include "console/timing.h"
 #include "console/window_seam.h"
+#include "console/window_views.h"
 
 namespace console {
 namespace {
@@ -34,6 +35,7 @@ void MakeFrameIfPageChanged() {
       return;
     PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
     WakeWindow();  // painted at once, not on some later tick
+    NoteFrameMade();
   });
   pageSeen.store(seen, std::memory_order_release);
 }

@@ -9,6 +9,7 @@ void PageToFrame(const Page& page, Frame* frame) {
   frame->height = page.height;
   // A plain copy, the cheapest there is; the colour lookup masks each byte.
   frame->pixels.assign(page.pixels.begin(), page.pixels.end());
+  frame->marks = page.marks;
 }
 
 bool FrameShowsPage(const Frame& frame, const Page& page) {

@@ -18,6 +18,7 @@ struct Frame {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // colour numbers 0 to 15, row-major, top row first
+  TextMarks marks;              // the page's, for readers of the screen as text
 };
 
 // Turns a page into a frame of the same size (resizing the frame if needed).

@@ -15,6 +15,20 @@ inline constexpr int Columns = ScreenWidth / CellWidth;  // 80
 inline constexpr int Rows = ScreenHeight / CellHeight;   // 30
 inline constexpr int ColourCount = 16;
 
+// What the pixels alone cannot tell a reader of the screen: where the text
+// printed last ends (a caret for a screen reader: the command entry's
+// cursor stands below its countdown when the frame is shown, the player's
+// typing ends after the echo), and the cells of the last number picture
+// printed, a readout such as the countdown, which changes too often to be
+// read out as it changes. Row 0 means none.
+struct TextMarks {
+  int caretRow = 1;  // 1-based; caretColumn may be Columns + 1, past a full row
+  int caretColumn = 1;
+  int readoutRow = 0;
+  int readoutFirst = 0;  // columns, inclusive
+  int readoutLast = 0;
+};
+
 struct Page {
   int width = 0;  // pixels
   int height = 0;
@@ -26,6 +40,7 @@ struct Page {
   bool held = false;  // last text ended in the last column, no line end yet
   int top = 1;        // print-scroll region, rows top..bottom
   int bottom = Rows - 1;
+  TextMarks marks;  // travel with the pixels: CopyPage copies them
 };
 
 inline int TextRows(const Page& page) { return page.height / CellHeight; }

@@ -45,8 +45,10 @@ int ReadWrittenPage(Read read) {
   return page ? read(*page) : 1;
 }
 
-void PrintOnWrittenPage(Page& page, std::string_view text, bool lineEnd) {
-  if (PrintOnPage(page, text, lineEnd)) NotePixelsChanged(WrittenPage);
+bool PrintOnWrittenPage(Page& page, std::string_view text, bool lineEnd, PrintedCells* printed) {
+  const bool drew = PrintOnPage(page, text, lineEnd, printed);
+  if (drew) NotePixelsChanged(WrittenPage);
+  return drew;
 }
 
 }  // namespace
@@ -72,6 +74,7 @@ void ClearScreen() {
     page.row = page.top;
     page.column = 1;
     page.held = false;
+    page.marks = TextMarks{page.top, 1};
     NotePixelsChanged(WrittenPage);
   });
 }
@@ -85,15 +88,37 @@ void Locate(int row, int column) {
   });
 }
 
+// The caret follows printed text: after its last character, or where an
+// empty text stood.
 void PrintText(std::string_view text, bool lineEnd) {
-  ChangeWrittenPage([&](Page& page) { PrintOnWrittenPage(page, text, lineEnd); });
+  ChangeWrittenPage([&](Page& page) {
+    const int startRow = NextRow(page), startColumn = NextColumn(page);
+    PrintedCells printed;
+    PrintOnWrittenPage(page, text, lineEnd, &printed);
+    if (printed.lastRow != 0) {
+      // Text over a readout's row makes it text again.
+      if (page.marks.readoutRow >= printed.firstRow && page.marks.readoutRow <= printed.lastRow)
+        page.marks.readoutRow = 0;
+      page.marks.caretRow = printed.lastRow;
+      page.marks.caretColumn = printed.lastColumn + 1;
+    } else if (text.empty()) {
+      page.marks.caretRow = startRow;
+      page.marks.caretColumn = startColumn;
+    }
+  });
 }
 
 void PrintFormatted(std::string_view picture, std::initializer_list<double> values, bool lineEnd) {
   ChangeWrittenPage([&](Page& page) {
     const auto text = FormatPicture(picture, std::span(values.begin(), values.size()));
     if (!text) return RaiseError(IllegalFunctionCall);
-    PrintOnWrittenPage(page, *text, lineEnd);
+    // A number picture is a readout: its cells are marked, the caret stays.
+    PrintedCells printed;
+    PrintOnWrittenPage(page, *text, lineEnd, &printed);
+    const bool oneRow = printed.firstRow != 0 && printed.firstRow == printed.lastRow;
+    page.marks.readoutRow = oneRow ? printed.firstRow : 0;
+    page.marks.readoutFirst = oneRow ? printed.firstColumn : 0;
+    page.marks.readoutLast = oneRow ? printed.lastColumn : 0;
   });
 }
 
@@ -105,7 +130,7 @@ int CursorColumn() {
   return ReadWrittenPage([](const Page& page) { return NextColumn(page); });
 }
 
-// Pixels only: each page keeps its own cursor, colours and region.
+// Pixels and what marks them: each page keeps its own cursor, colours and region.
 void CopyPage(int from, int to) {
   if (ErrorPending()) return;
   if (!IsPageNumber(from) || !IsPageNumber(to)) return RaiseError(IllegalFunctionCall);
@@ -118,6 +143,7 @@ void CopyPage(int from, int to) {
   if (pages[from]->width != pages[to]->width || pages[from]->height != pages[to]->height)
     return RaiseError(IllegalFunctionCall);
   std::copy(pages[from]->pixels.begin(), pages[from]->pixels.end(), pages[to]->pixels.begin());
+  pages[to]->marks = pages[from]->marks;
   NotePixelsChanged(to);
 }
 

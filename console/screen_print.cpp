@@ -14,6 +14,18 @@ bool NeedsWholeItemWrap(const Page& page, std::string_view text) {
   return end > page.width;
 }
 
+// A row that scrolls up by one: 0 once it leaves the top of the region.
+void ScrollRowUp(const Page& page, int* row) {
+  if (*row < page.top || *row > page.bottom) return;
+  *row = *row == page.top ? 0 : *row - 1;
+}
+
+void ScrollMarksUp(Page& page) {
+  ScrollRowUp(page, &page.marks.readoutRow);
+  ScrollRowUp(page, &page.marks.caretRow);
+  if (page.marks.caretRow == 0) page.marks.caretRow = page.top, page.marks.caretColumn = 1;
+}
+
 }  // namespace
 
 bool LineEndOnPage(Page& page) {
@@ -24,6 +36,7 @@ bool LineEndOnPage(Page& page) {
     return false;
   }
   ScrollRegionUp(page);
+  ScrollMarksUp(page);
   page.row = page.bottom;
   return true;
 }
@@ -32,19 +45,29 @@ bool LineEndOnPage(Page& page) {
 // the last column leaves the cursor there, held, and whatever comes next (the
 // next byte, the next text or the requested line end) takes the one line end
 // that the edge calls for.
-bool PrintOnPage(Page& page, std::string_view text, bool lineEnd) {
+bool PrintOnPage(Page& page, std::string_view text, bool lineEnd, PrintedCells* printed) {
+  PrintedCells cells;
+  const auto lineEndFollowing = [&] {
+    const bool scrolled = LineEndOnPage(page);
+    if (scrolled) ScrollRowUp(page, &cells.firstRow), ScrollRowUp(page, &cells.lastRow);
+    return scrolled;
+  };
   bool drew = !text.empty();
   if (NeedsWholeItemWrap(page, text)) drew |= LineEndOnPage(page);
   const int lastColumn = TextColumns(page);
   for (char byte : text) {
-    if (page.held) LineEndOnPage(page);
+    if (page.held) lineEndFollowing();
     DrawCharacter(page, page.row, page.column, uint8_t(byte));
+    if (cells.firstRow == 0) cells.firstRow = page.row, cells.firstColumn = page.column;
+    cells.lastRow = page.row, cells.lastColumn = page.column;
     if (page.column == lastColumn)
       page.held = true;
     else
       ++page.column;
   }
-  if (lineEnd) drew |= LineEndOnPage(page);
+  if (lineEnd) drew |= lineEndFollowing();
+  if (cells.lastRow == 0) cells.firstRow = 0;
+  if (printed) *printed = cells;
   return drew;
 }
 

@@ -8,9 +8,16 @@
 
 namespace console {
 
+// The cells a print drew, as they stand after it (a scroll moves them up).
+// firstRow 0: nothing drawn, or it scrolled away.
+struct PrintedCells {
+  int firstRow = 0, firstColumn = 0;
+  int lastRow = 0, lastColumn = 0;
+};
+
 // Prints text at the cursor and then, if lineEnd, one line end. Returns
 // whether any pixel was written (a drawn character or a scroll).
-bool PrintOnPage(Page& page, std::string_view text, bool lineEnd);
+bool PrintOnPage(Page& page, std::string_view text, bool lineEnd, PrintedCells* printed = nullptr);
 
 // Cursor to column 1 of the next row, scrolling the region when that row is
 // below it. Returns whether it scrolled.

@@ -40,6 +40,9 @@ build_tree build-asan address
 run_tests build-asan -LE "window|package"
 ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 WINDOW_TEST_TIME_SCALE=4 \
   run_tests build-asan -L window -LE e2e
+# The game with its accessible view under the sanitizers, heard by Orca and
+# read through AT-SPI (leaks unchecked: the same driver, and GLib's types).
+ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 WINDOW_TEST_TIME_SCALE=4 run_tests build-asan -L access
 
 # The screen fuzzer: clang's libFuzzer under ASan+UBSan, for a bounded time,
 # from its corpus (read only; what it finds goes to a scratch folder).
@@ -55,4 +58,5 @@ build-fuzz/screen_fuzzer -max_total_time="${FUZZ_SECONDS:-75}" -timeout=20 -prin
 build_tree build-tsan thread
 run_tests build-tsan -LE "window|package"
 WINDOW_TEST_TIME_SCALE=4 run_tests build-tsan -L window -LE e2e
+WINDOW_TEST_TIME_SCALE=4 run_tests build-tsan -L access
 echo "All test runs passed."

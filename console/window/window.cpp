@@ -19,6 +19,7 @@
 #include "console/window/wake_descriptor.h"
 #include "console/window/x_keys.h"
 #include "console/window_seam.h"
+#include "console/window_views.h"
 
 namespace console {
 namespace {
@@ -145,6 +146,7 @@ void RunWindow(const char* programPath) {
   WatchKeysOf(glXGetCurrentDrawable());
   // The window is mapped already: its size hints must not wait for the first paint.
   XFlush(window.display);
+  NoteWindowShown(glXGetCurrentDrawable());
   RunLoop();
   // From here a stop signal ends the process at once: the goodbye below waits
   // for the X server, which may never answer (a stopped server). A stop that
@@ -153,6 +155,7 @@ void RunWindow(const char* programPath) {
   StopSignalsReachLoop(false);
   EndDialogWait();
   if (StopSignalArrived()) return;
+  NoteWindowClosed();
   CloseErrorDialogWindow();
   CloseKeyConnection();
   // A window another client destroyed has nothing left to tear down.

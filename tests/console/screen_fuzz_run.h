@@ -103,7 +103,8 @@ class Runner {
     console::WithShownPageIfChanged(&sinceEver, [&](const console::Page& page) {
       std::vector<uint8_t> pixels = std::move(into.pixels);
       into = console::Page{page.width, page.height, {},        page.foreground, page.background,
-                           page.row,   page.column, page.held, page.top,        page.bottom};
+                           page.row,   page.column, page.held, page.top,        page.bottom,
+                           page.marks};
       pixels.resize(page.pixels.size());
       std::memcpy(pixels.data(), page.pixels.data(), pixels.size());  // memmove is slow under ASan
       into.pixels = std::move(pixels);

@@ -1,0 +1,15 @@
+// Whether an AT-SPI bus can be reached, asked without a word on stderr and
+// without starting a session bus of its own.
+#pragma once
+
+namespace console::access {
+
+// From the environment alone: false when no session bus (and no AT-SPI bus
+// address) is set, or the bridge is turned off (NO_AT_BRIDGE=1).
+bool AccessibilityBusMayExist();
+
+// Asks the session bus for the AT-SPI bus's address (which starts its
+// launcher, as any toolkit's bridge does). Blocks up to a few seconds.
+bool AccessibilityBusReachable();
+
+}  // namespace console::access

@@ -1,0 +1,13 @@
+// The accessible view: the window's screen as text for the player's own
+// screen reader, through ATK and the AT-SPI bridge. It runs on a thread of
+// its own, the only one that touches ATK or GLib, and starts only where an
+// accessibility bus can be reached; elsewhere it costs nothing.
+#pragma once
+
+namespace console {
+
+// Connects the view to the window layer and the frame ring; call once,
+// before RunConsole.
+void ConnectAccessibleView();
+
+}  // namespace console

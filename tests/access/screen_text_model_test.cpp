@@ -1,0 +1,118 @@
+// What the accessible view tells a screen reader from frame to frame, on
+// screens made with the Console's own operations.
+#include "console/access/screen_text_model.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "console/console.h"
+#include "console/cp437_unicode.h"
+#include "console/shown_page.h"
+#include "support/fresh_screen.h"
+
+namespace {
+
+using console::access::ScreenTextModel;
+using console::access::TextChange;
+
+std::string Narrow(const std::u32string& text) {
+  std::string out;
+  for (char32_t c : text) console::AppendUtf8(c, &out);
+  return out;
+}
+
+class ScreenTextModelTest : public FreshScreen {
+ protected:
+  std::vector<TextChange> Take() {
+    const auto changes = model.Take(console::ReadScreenCells(console::SnapshotShownPage()));
+    caretMoved = changes.caretMoved;
+    return changes.changes;
+  }
+  // The command entry's pass: the saved screen, the echo, the countdown.
+  void Pass(const std::string& typed, float minutes, float seconds) {
+    console::CopyPage(1, 0);
+    console::Locate(5, 3);
+    console::PrintText(typed, true);
+    console::Locate(2, 32);
+    console::PrintFormatted(" ###:##.###", {minutes, seconds}, true);
+  }
+  ScreenTextModel model;
+  bool caretMoved = false;
+};
+
+TEST_F(ScreenTextModelTest, NewTextEndsAtTheCaretAndTheCountdownIsQuietButCurrent) {
+  console::SetColor(7, 0);
+  console::ClearScreen();
+  console::PrintText("", true);
+  console::PrintText("Hello there.", true);
+  console::PrintText("", true);
+  auto changes = Take();
+  ASSERT_EQ(changes.size(), 1u);
+  // Up to the caret, where the empty line after it was printed: (3, 1).
+  EXPECT_EQ(Narrow(changes[0].inserted), "Hello there." + std::string(68, ' ') + "\n");
+  EXPECT_EQ(changes[0].offset, ScreenTextModel::OffsetOf(2, 1));
+  EXPECT_TRUE(changes[0].removed.empty());
+  EXPECT_EQ(model.Caret(), ScreenTextModel::OffsetOf(3, 1));
+  EXPECT_TRUE(caretMoved);
+
+  console::Locate(5, 1);
+  console::PrintText("> ", false);
+  console::CopyPage(0, 1);
+  Pass("", 9, 59.9f);
+  changes = Take();
+  ASSERT_EQ(changes.size(), 1u) << "the countdown's first showing is quiet";
+  EXPECT_EQ(Narrow(changes[0].inserted), "> ");
+  EXPECT_EQ(model.Caret(), ScreenTextModel::OffsetOf(5, 3)) << "after the prompt, not the countdown";
+
+  Pass("", 9, 59.5f);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_EQ(Narrow(model.Text().substr(ScreenTextModel::OffsetOf(2, 32), 11)), "   9:59.500");
+
+  Pass("N", 9, 59.4f);
+  changes = Take();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(Narrow(changes[0].inserted), "N");
+  EXPECT_EQ(changes[0].offset, ScreenTextModel::OffsetOf(5, 3));
+  EXPECT_EQ(model.Caret(), ScreenTextModel::OffsetOf(5, 4));
+
+  Pass("N", 9, 0.001f);
+  EXPECT_TRUE(Take().empty());
+  Pass("N", 8, 59.97f);
+  changes = Take();
+  ASSERT_EQ(changes.size(), 1u) << "a whole minute reached is said once";
+  EXPECT_EQ(Narrow(changes[0].inserted), "8:59.970");
+  Pass("N", 8, 59.9f);
+  EXPECT_TRUE(Take().empty());
+
+  Pass("", 8, 59.8f);  // Backspace
+  changes = Take();
+  ASSERT_EQ(changes.size(), 1u);
+  EXPECT_EQ(Narrow(changes[0].removed), "N");
+  EXPECT_TRUE(changes[0].inserted.empty());
+}
+
+TEST_F(ScreenTextModelTest, WholeScreenRunsFromTheFirstCharacterToTheCaret) {
+  console::SetColor(7, 0);
+  console::ClearScreen();
+  console::Locate(3, 5);
+  console::PrintText("Two", true);
+  console::PrintText("lines", false);
+  console::Locate(2, 32);
+  console::PrintFormatted(" ###:##.###", {9, 30}, true);  // left out
+  Take();
+  const std::vector<TextChange> whole = model.Whole();
+  ASSERT_EQ(whole.size(), 1u);
+  EXPECT_EQ(whole[0].offset, ScreenTextModel::OffsetOf(3, 5));
+  EXPECT_EQ(Narrow(whole[0].inserted), "Two" + std::string(73, ' ') + "\nlines");
+  EXPECT_EQ(whole[0].removed, whole[0].inserted);
+}
+
+TEST(LeadingNumber, ReadsTheMinutesOfTheCountdown) {
+  EXPECT_EQ(console::access::LeadingNumber(U"   9:59.500"), 9);
+  EXPECT_EQ(console::access::LeadingNumber(U" 10: 0.000"), 10);
+  EXPECT_EQ(console::access::LeadingNumber(U"%1450:00.000"), 1450);
+  EXPECT_EQ(console::access::LeadingNumber(U"   "), -1);
+}
+
+}  // namespace
