@@ -1,9 +1,9 @@
 // LimitRate: at most n passes a second, catching up on a late pass of up to
 // 16 ms and starting afresh after a longer gap, so a stall never bursts. The
-// wait is one sleep to the pass's time, then a step boundary, rather than
-// steps of 9 ms: the game thread wakes once a pass instead of four times, and
-// a stop or a pause still acts within the pass. It stays a sleep, not a timed
-// wait, so that a sped-up clock speeds it up too.
+// wait is one sleep to the pass's time, then a step boundary: the game thread
+// wakes once a pass, and a stop or a pause ends the sleep early, so it acts at
+// once. The sleep is a poll with a time-out, not a timed wait, so that a
+// sped-up clock speeds it up too.
 #include "console/pacer.h"
 
 #include <algorithm>

@@ -43,8 +43,8 @@ void FollowFrameSize(const Frame& frame) {
   glutReshapeWindow(window.width, window.height);
 }
 
-// Redrawing an unchanged frame 120 times a second would cost most of a core
-// with software OpenGL, so only a newer frame is painted.
+// Redrawing an unchanged frame on every wake would cost most of a core with
+// software OpenGL, so only a newer frame is painted.
 bool PaintNewestFrame() {
   uint64_t serial = 0;
   const Frame* frame = NewestFrame(&serial);
@@ -65,7 +65,7 @@ void OnReshape(int width, int height) {
 }
 
 // freeglut's key callbacks fire on the same X events the key connection gets,
-// so taking keys here spares most keys the wait for the next tick.
+// so taking keys here spares most keys the wait for the loop's next poll.
 void OnKey(unsigned char, int, int) { TakePendingKeys(); }
 void OnSpecialKey(int, int, int) { TakePendingKeys(); }
 

@@ -1,5 +1,6 @@
-// X's Display type and the Console's Display operation, both seen in one file:
-// this compiles only while the Console keeps its operations in its namespace.
+// A compile check, not a test: X's Display type and the Console's Display
+// operation, both seen in one file, compile only while the Console keeps its
+// operations in its namespace. It has nothing to run.
 #include <X11/Xlib.h>
 
 #include "console/console.h"

@@ -91,7 +91,7 @@ class LostServerTests(WindowTest):
                          [f'morrowvane: lost the connection to the X display "{self.server.display}"'])
         self.assertLess(elapsed, 2 * TIME_SCALE)
         self.server.__exit__()
-        self.assertEqual([p for p in self.server.leftovers() if os.path.exists(p)], [])
+        self.assertEqual(self.server.dead_leftovers(), [])
 
 
 if __name__ == "__main__":

@@ -36,6 +36,29 @@ def end_with_parent():
     ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGTERM)
 
 
+def listened(path):
+    """Whether a server accepts connections on the Unix socket at path."""
+    probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
+    try:
+        probe.connect(path)
+        return True
+    except OSError:
+        return False
+    finally:
+        probe.close()
+
+
+def locked(path):
+    """Whether the X lock file at path names a process that still runs."""
+    try:
+        os.kill(int(open(path).read().strip()), 0)
+        return True
+    except PermissionError:  # another user's server
+        return True
+    except (OSError, ValueError):
+        return False
+
+
 class XServer:
     """A fresh Xvfb on a free display; lock states and key repeat start clean.
     args replace the screen's, e.g. a depth of 8 or an extension left out;
@@ -83,23 +106,23 @@ class XServer:
         number = self.display.lstrip(":")
         return [f"/tmp/.X11-unix/X{number}", f"/tmp/.X{number}-lock"]
 
+    def dead_leftovers(self):
+        """The leftovers that nothing listens on. Once this server is gone a
+        parallel test's newer server may take its display number: its socket
+        is not a leftover."""
+        socket_path, lock_path = self.leftovers()
+        dead = [socket_path] if os.path.exists(socket_path) and not listened(socket_path) else []
+        return dead + ([lock_path] if os.path.exists(lock_path) and not locked(lock_path) else [])
+
     def remove_leftovers(self):
         """A server killed with SIGKILL leaves its socket behind. It is removed
         only while nothing listens on it, so that a newer server that took the
         display number keeps its own."""
-        socket_path = self.leftovers()[0]
-        probe = socket.socket(socket.AF_UNIX, socket.SOCK_STREAM)
-        try:
-            probe.connect(socket_path)
-        except ConnectionRefusedError:
+        for path in self.dead_leftovers():
             try:
-                os.unlink(socket_path)
+                os.unlink(path)
             except FileNotFoundError:
                 pass
-        except OSError:
-            pass
-        finally:
-            probe.close()
 
     def run(self, *command, check=True):
         return subprocess.run(command, env=self.env, check=check, capture_output=True,
