@@ -10,7 +10,7 @@ import sys
 import time
 import unittest
 
-from faults_support import GAME, Game, GameTest
+from e2e_support import GAME, Game, GameTest
 from xvfb_harness import TIME_SCALE
 
 EXIT_WITHIN = 1.0  # seconds from the stop to the process's exit
