@@ -83,11 +83,9 @@ class OutsideStopTests(GameTest):
                 time.sleep(0.05)
                 process.send_signal(number)
                 stopped = time.monotonic()
-                # Start-up waits up to a second for the wall clock's next second
-                # before the window's loop can carry the stop out.
                 _, stderr = process.communicate(timeout=10)
                 self.assertEqual((process.returncode, stderr), (0, ""))
-                self.assertLess(time.monotonic() - stopped, (1 + EXIT_WITHIN) * TIME_SCALE)
+                self.assertLess(time.monotonic() - stopped, EXIT_WITHIN * TIME_SCALE)
 
 
 if __name__ == "__main__":

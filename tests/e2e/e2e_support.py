@@ -181,9 +181,8 @@ def faketime_env(rate, start="+0"):
       libfaketime scales the monotonic clock too unless it is told not to
       (FAKETIME_DONT_FAKE_MONOTONIC, the wrapper's --exclude-monotonic);
     - its sleeps (nanosleep, which std::this_thread::sleep_for calls) shrink
-      by the same rate and time() runs as fast, so the pacer, the refresh loop
-      and the start-up's wait for the next second keep their rhythm in game
-      time instead of spinning through it;
+      by the same rate and time() runs as fast, so the pacer and the refresh
+      loop keep their rhythm in game time instead of spinning through it;
     - the game reads the clock on three threads at once: the MT build of the
       library keeps its cached state behind a lock, the plain one does not;
     - "+0" leaves the time of day alone, so the clock base reads the real one;
