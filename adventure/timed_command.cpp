@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "adventure/byte_text.h"
+#include "adventure/countdown.h"
 #include "adventure/endings.h"
 #include "adventure/game_state.h"
 #include "adventure/step.h"
@@ -12,7 +13,6 @@
 namespace {
 
 constexpr int PassesPerSecond = 30;
-constexpr int CountdownRow = 2, CountdownColumn = 32;
 
 bool IsLetterOrSpace(int32_t code) {
   return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || code == ' ';
@@ -72,7 +72,7 @@ std::string ReadTimedCommand() {
     STEP(Minutes = static_cast<float>(std::trunc(Remaining / 60)));
     STEP(Seconds = static_cast<float>(Remaining - 60 * static_cast<long double>(Minutes)));
     STEP(Locate(CountdownRow, CountdownColumn));
-    STEP(PrintFormatted(" ###:##.###", {Minutes, Seconds}, LineEnd));
+    STEP(PrintFormatted(CountdownPicture, {Minutes, Seconds}, LineEnd));
     // Before Display: the pass in which time runs out is never shown, and an
     // Enter read in it does not count.
     if (COND(Remaining <= 0)) TimeOutEnding();

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "adventure/countdown.h"
 #include "console/access/screen_text_model.h"
 #include "console/console.h"
 #include "console/console_flags.h"
@@ -22,8 +23,8 @@ Frame EntryFrame(float seconds, const std::string& typed) {
   CopyPage(1, 0);
   Locate(22, 3);
   PrintText(typed, LineEnd);
-  Locate(2, 32);
-  PrintFormatted(" ###:##.###", {9.0, seconds}, LineEnd);
+  Locate(CountdownRow, CountdownColumn);
+  PrintFormatted(CountdownPicture, {9.0, seconds}, LineEnd);
   Frame frame;
   PageToFrame(SnapshotShownPage(), &frame);
   return frame;

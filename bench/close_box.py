@@ -23,7 +23,7 @@ BUILDS = [os.path.abspath(build) for build in ARGS.builds]
 os.environ["WINDOW_TEST_BIN"] = os.path.join(BUILDS[0], "tests", "window")
 sys.path[:0] = [os.path.join(ROOT, "tests", "window"), os.path.join(ROOT, "tests", "e2e")]
 
-from faults_support import at_entry, at_intro  # noqa: E402
+from e2e_support import at_entry, at_intro  # noqa: E402
 from xvfb_harness import Console, XServer  # noqa: E402
 
 

@@ -36,8 +36,8 @@ os.environ["WINDOW_TEST_BIN"] = os.path.join(BUILD, "tests", "window")
 os.environ["GAME"] = os.path.join(BUILD, "morrowvane")
 sys.path[:0] = [os.path.join(ROOT, "tests", "window"), os.path.join(ROOT, "tests", "e2e")]
 
-from faults_support import (ENDINGS, GAME, Game, at_end_prompt, at_entry, at_help,  # noqa: E402
-                            prompt_row)
+from e2e_support import (ENDINGS, GAME, Game, at_end_prompt, at_entry, at_help,  # noqa: E402
+                         prompt_row)
 from xvfb_harness import XServer, poll  # noqa: E402
 
 from proc_figures import TICK, cpu_ticks, vm_hwm_mib  # noqa: E402

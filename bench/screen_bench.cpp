@@ -1,7 +1,7 @@
 // Costs of the screen's hot paths: printing, the page copy of every command
-// entry pass, and turning a page into a frame: once into one frame kept hot,
-// and as the game makes its frames, into the ring's slots in the ring's own
-// order while a reader pins the newest, as the window does.
+// entry pass, turning a page into a frame (into one frame kept hot, and
+// published to the frame ring while a reader pins the newest, as the refresh
+// thread and the window do), and reading the screen back as text.
 #include <benchmark/benchmark.h>
 
 #include <string>

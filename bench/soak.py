@@ -40,8 +40,9 @@ os.environ["WINDOW_TEST_BIN"] = os.path.join(BUILD, "tests", "window")
 os.environ["GAME"] = os.path.join(BUILD, "morrowvane")
 sys.path[:0] = [os.path.join(ROOT, "tests", "window"), os.path.join(ROOT, "tests", "e2e")]
 
-from faults_support import (ENDINGS, HELP_FIRST, INTRO_FIRST, MOVES, PLACES,  # noqa: E402
-                            Game, at_end_prompt, at_entry, at_help, echo)
+from e2e_support import (ENDINGS, HELP_FIRST, INTRO_FIRST, PLACES,  # noqa: E402
+                         Game, at_end_prompt, at_entry, at_help, echo)
+from island_map import MAP  # noqa: E402
 from xvfb_harness import XServer  # noqa: E402
 
 ENDING_LINES = {first: name for name, (_, _, first) in ENDINGS.items()}
@@ -156,7 +157,7 @@ class Soak:
         if not record["long"] and roll < 0.14:
             line = self.ending_command(place)
         elif roll < 0.55 and place is not None:
-            exits = [move for (where, move) in MOVES if where == place]
+            exits = [word for word, to in MAP[place].items() if to is not None]
             line = rng.choice(exits + ["n", "e", "s", "w"])
             line = rng.choice([line, line.upper(), {"n": "north", "e": "east", "s": "south",
                                                      "w": "west"}[line], "go " + line])

@@ -14,7 +14,8 @@ DisplayMode CurrentDisplayMode();
 // is not manual and the shown page changed, then answers a waiting Display.
 void RefreshPass();
 
-// AutoDisplay without its pending-error check; EndProgram's step 5.
+// AutoDisplay without its pending-error check: EndProgram puts the display
+// back to automatic, so its prompt is shown, whatever the game left pending.
 void SetAutomaticDisplay();
 
 // Back to automatic display with no frame seen; for a fresh headless run.

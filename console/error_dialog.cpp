@@ -8,7 +8,7 @@ namespace console {
 namespace {
 
 std::mutex dialogMutex;  // set from the window's thread, used on the game thread
-ErrorDialog dialog;
+ErrorDialog dialog = ContinueAfterEveryError;
 
 }  // namespace
 
@@ -23,9 +23,10 @@ bool AskErrorDialog(int errorCode, int stepNumber) {
     std::lock_guard lock(dialogMutex);
     current = dialog;
   }
-  // Without a dialog there is nobody to say No: go on, as Yes would.
-  return !current || current(errorCode, stepNumber);
+  return current(errorCode, stepNumber);
 }
+
+bool ContinueAfterEveryError(int, int) { return true; }
 
 std::string ErrorDialogCaption(int errorCode) {
   return "Unhandled Error #" + std::to_string(errorCode);

@@ -6,7 +6,11 @@
 
 namespace console {
 
-// The dialog in force; called by the step boundary. Without one, Yes.
+// The dialog in force; called by the step boundary.
 bool AskErrorDialog(int errorCode, int stepNumber);
+
+// The dialog in force until the window sets its own: with nobody to say No,
+// the game goes on as at Yes.
+bool ContinueAfterEveryError(int errorCode, int stepNumber);
 
 }  // namespace console

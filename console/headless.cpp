@@ -11,6 +11,7 @@
 #include "console/key_queue.h"
 #include "console/keyboard_buffer.h"
 #include "console/pacer.h"
+#include "console/time_source.h"
 #include "console/shown_page.h"
 #include "console/virtual_time_source.h"
 
@@ -26,7 +27,7 @@ void ResetConsoleState() {
 }
 
 Headless::Headless(double timeOfDay) : time_(std::make_unique<VirtualTimeSource>()) {
-  UseTimeSource(time_.get());
+  UseTimeSource(*time_);
   ResetConsoleState();
   SetClockBase(timeOfDay);
   SetErrorDialog([this](int errorCode, int stepNumber) {
@@ -38,9 +39,9 @@ Headless::Headless(double timeOfDay) : time_(std::make_unique<VirtualTimeSource>
 }
 
 Headless::~Headless() {
-  SetErrorDialog(nullptr);
+  SetErrorDialog(ContinueAfterEveryError);
   ResetConsoleState();
-  UseTimeSource(nullptr);
+  UseTimeSource(RealTime());
 }
 
 void Headless::At(int64_t ms, std::function<void()> action) {

@@ -36,4 +36,7 @@ constexpr bool IsExtendedKey(int32_t code) {
   }
 }
 
+// An extended key's PC scan code, which its code carries in the high byte.
+constexpr uint8_t ExtendedScanCode(int32_t code) { return static_cast<uint8_t>(code >> 8); }
+
 }  // namespace console

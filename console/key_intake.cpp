@@ -54,7 +54,7 @@ bool ActOnOwnKey(const KeyEvent& event) {
 std::optional<BufferedKey> BufferEntryFor(const KeyEvent& event) {
   if (event.code >= 1 && event.code <= 255)
     return BufferedKey{static_cast<uint8_t>(event.code), event.scan};
-  if (IsExtendedKey(event.code)) return BufferedKey{0, static_cast<uint8_t>(event.code >> 8)};
+  if (IsExtendedKey(event.code)) return BufferedKey{0, ExtendedScanCode(event.code)};
   return std::nullopt;  // modifier, lock and other keys
 }
 

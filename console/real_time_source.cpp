@@ -82,8 +82,8 @@ void TimeSource::Yield() { std::this_thread::yield(); }
 
 TimeSource& Time() { return *current.load(std::memory_order_acquire); }
 
-void UseTimeSource(TimeSource* source) {
-  current.store(source ? source : &realSource, std::memory_order_release);
-}
+TimeSource& RealTime() { return realSource; }
+
+void UseTimeSource(TimeSource& source) { current.store(&source, std::memory_order_release); }
 
 }  // namespace console

@@ -20,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "adventure/countdown.h"
 #include "console/console.h"
 #include "console/frame.h"
 #include "console/shown_page.h"
@@ -58,7 +59,6 @@ const char* const TurnScreen[] = {
     ">",
 };
 constexpr int PromptRow = 22, EchoColumn = 3;
-constexpr int CountdownRow = 2, CountdownColumn = 32;
 constexpr int PassesPerSecond = 30;
 
 bool exposed = false;
@@ -107,7 +107,7 @@ void EntryPass(int pass, const std::string& typed) {
   const double remaining = 600.0 - double(pass) / PassesPerSecond;
   const double minutes = std::trunc(remaining / 60);
   Locate(CountdownRow, CountdownColumn);
-  PrintFormatted(" ###:##.###", {minutes, remaining - 60 * minutes}, LineEnd);
+  PrintFormatted(CountdownPicture, {minutes, remaining - 60 * minutes}, LineEnd);
 }
 
 // A key each pass: the echo grows letter by letter and starts again, so its

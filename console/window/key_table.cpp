@@ -97,8 +97,6 @@ int32_t CodeOf(const XKeyFacts& key) {
   return UnnamedKeyBase + static_cast<int32_t>(key.keycode);
 }
 
-bool IsExtended(int32_t code) { return code >= 0x100 && code <= 0xffff; }
-
 }  // namespace
 
 KeyEvent TranslateKey(const XKeyFacts& key) {
@@ -109,8 +107,8 @@ KeyEvent TranslateKey(const XKeyFacts& key) {
   event.ctrl = key.ctrl;
   // Extended keys carry their BIOS scan code in the code itself; for the rest
   // the evdev keycode minus 8 is the PC set-1 scan code.
-  if (IsExtended(event.code))
-    event.scan = static_cast<uint8_t>(event.code >> 8);
+  if (IsExtendedKey(event.code))
+    event.scan = ExtendedScanCode(event.code);
   else if (key.keycode >= 8)
     event.scan = static_cast<uint8_t>(key.keycode - 8);
   return event;

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "adventure/countdown.h"
 #include "console/console.h"
 #include "console/cp437_unicode.h"
 #include "console/shown_page.h"
@@ -34,8 +35,8 @@ class ScreenTextModelTest : public FreshScreen {
     console::CopyPage(1, 0);
     console::Locate(5, 3);
     console::PrintText(typed, true);
-    console::Locate(2, 32);
-    console::PrintFormatted(" ###:##.###", {minutes, seconds}, true);
+    console::Locate(CountdownRow, CountdownColumn);
+    console::PrintFormatted(CountdownPicture, {minutes, seconds}, true);
   }
   ScreenTextModel model;
   bool caretMoved = false;
@@ -67,7 +68,7 @@ TEST_F(ScreenTextModelTest, NewTextEndsAtTheCaretAndTheCountdownIsQuietButCurren
 
   Pass("", 9, 59.5f);
   EXPECT_TRUE(Take().empty());
-  EXPECT_EQ(Narrow(model.Text().substr(ScreenTextModel::OffsetOf(2, 32), 11)), "   9:59.500");
+  EXPECT_EQ(Narrow(model.Text().substr(ScreenTextModel::OffsetOf(CountdownRow, CountdownColumn), CountdownWidth)), "   9:59.500");
 
   Pass("N", 9, 59.4f);
   changes = Take();
@@ -98,8 +99,8 @@ TEST_F(ScreenTextModelTest, WholeScreenRunsFromTheFirstCharacterToTheCaret) {
   console::Locate(3, 5);
   console::PrintText("Two", true);
   console::PrintText("lines", false);
-  console::Locate(2, 32);
-  console::PrintFormatted(" ###:##.###", {9, 30}, true);  // left out
+  console::Locate(CountdownRow, CountdownColumn);
+  console::PrintFormatted(CountdownPicture, {9, 30}, true);  // left out
   Take();
   const std::vector<TextChange> whole = model.Whole();
   ASSERT_EQ(whole.size(), 1u);

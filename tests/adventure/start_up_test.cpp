@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "adventure/console_names.h"
+#include "adventure/countdown.h"
 #include "adventure/game_state.h"
 #include "game_script.h"
 #include "screen_expect.h"
@@ -98,7 +99,7 @@ TEST(StartUp, DeadlineIsTakenWhenTheIntroductionEnds) {
     const ScreenText& firstPass = script.SnapPage();
     script.StopAndRun();
     EXPECT_DOUBLE_EQ(deadline, c.timeOfDay + c.keyMs / 1000.0 + 600);
-    EXPECT_EQ(Cells(firstPass, 2, 32, 11), "  10: 0.000");
+    EXPECT_EQ(Cells(firstPass, CountdownRow, CountdownColumn, CountdownWidth), "  10: 0.000");
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "adventure/console_names.h"
+#include "adventure/countdown.h"
 #include "adventure/game_state.h"
 #include "adventure/timed_command.h"
 #include "console/display.h"
@@ -150,7 +151,7 @@ TEST(TimedCommand, CountdownText) {
     script.WaitUntil(10);
     const ScreenText& shot = script.SnapPage();
     script.StopAndRun(ReadOneLine(entry, c.remaining));
-    EXPECT_EQ(Cells(shot, 2, 31, 13), std::string(" ") + c.shown + " ");
+    EXPECT_EQ(Cells(shot, CountdownRow, CountdownColumn - 1, CountdownWidth + 2), std::string(" ") + c.shown + " ");
     EXPECT_EQ(shot.At(2, 35).foreground, 7);
   }
 }
@@ -226,7 +227,7 @@ TEST(TimedCommand, ThePassInWhichTimeRunsOutIsNeverShown) {
   for (size_t i = 1; i < seen.size(); ++i)
     EXPECT_EQ(seen[i].serial, seen[i - 1].serial + 1) << "a frame never stood on screen";
   for (size_t i = 0; i < timeOut; ++i) {
-    const std::string countdown = Cells(seen[i].text, 2, 32, 11);
+    const std::string countdown = Cells(seen[i].text, CountdownRow, CountdownColumn, CountdownWidth);
     EXPECT_EQ(seen[i].text.Row(PromptRow), ">");
     EXPECT_EQ(countdown.find('-'), std::string::npos) << countdown;
     EXPECT_NE(countdown, "   0: 0.000");
@@ -280,8 +281,8 @@ TEST(TimedCommand, CountdownAcrossMidnight) {
   script.StopAndRun(ReadOneLine(entry, 5));
 
   // Each frame is the last pass before the snap, up to one pass earlier.
-  EXPECT_EQ(Cells(afterMidnight, 2, 32, 9), "   0: 2.0");
-  EXPECT_EQ(Cells(lastTenth, 2, 32, 9), "   0: 0.1");
+  EXPECT_EQ(Cells(afterMidnight, CountdownRow, CountdownColumn, 9), "   0: 2.0");
+  EXPECT_EQ(Cells(lastTenth, CountdownRow, CountdownColumn, 9), "   0: 0.1");
   EXPECT_EQ(end.Row(1), Screen("ending_timed_out").Row(1));
   EXPECT_FALSE(entry.returned.has_value());
 }

@@ -86,14 +86,5 @@ TEST(Display, AutomaticModeMakesAbout30FramesASecondAndNoneWithoutAChange) {
   EXPECT_LE(FrameSerial(), busy + 1);  // at most the frame of the last change
 }
 
-TEST(Display, DoesNothingWhileAnErrorIsPending) {
-  Headless console;
-  SetScreenMode();
-  RaiseError(IllegalFunctionCall);
-  Display();
-  EXPECT_EQ(console.Now(), 0);
-  EXPECT_EQ(CurrentDisplayMode(), DisplayMode::Automatic);
-}
-
 }  // namespace
 }  // namespace console

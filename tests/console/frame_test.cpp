@@ -8,11 +8,17 @@
 namespace console {
 namespace {
 
-TEST(Palette, IsTheSixteenColourVgaPalette) {
-  const std::array<uint32_t, 16> expected = {
-      0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
-  EXPECT_EQ(Palette, expected);
+// The VGA rule, worked out colour by colour: bit 2 red, bit 1 green, bit 0
+// blue at two thirds, bit 3 a third more of each; brown (6) takes its green
+// at a third instead.
+TEST(Palette, FollowsTheVgaRule) {
+  for (uint32_t colour = 0; colour < 16; ++colour) {
+    const uint32_t bright = colour & 8 ? 0x55 : 0;
+    const uint32_t red = (colour & 4 ? 0xAA : 0) + bright;
+    const uint32_t green = (colour == 6 ? 0x55 : colour & 2 ? 0xAA : 0) + bright;
+    const uint32_t blue = (colour & 1 ? 0xAA : 0) + bright;
+    EXPECT_EQ(Palette[colour], red << 16 | green << 8 | blue) << colour;
+  }
 }
 
 Page StripedPage() {

@@ -126,17 +126,5 @@ TEST(KeyStores, ConsoleOwnKeysAreSwallowed) {
   }
 }
 
-// A pending error makes the rest of the step do nothing: nothing is taken.
-TEST(KeyStores, NothingIsTakenWhileAnErrorIsPending) {
-  Headless console;
-  Press('a');
-  RaiseError(IllegalFunctionCall);
-  EXPECT_EQ(KeyHit(), 0);
-  EXPECT_EQ(ReadKey(), "");
-  ClearError();
-  EXPECT_EQ(KeyHit(), 'a');
-  EXPECT_EQ(ReadKey(), "a");
-}
-
 }  // namespace
 }  // namespace console

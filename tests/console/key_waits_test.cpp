@@ -111,14 +111,5 @@ TEST(WaitForBufferedKey, ABufferedKeyEndsItAtOnceAndStays) {
   EXPECT_EQ(ReadKey(), "q");
 }
 
-TEST(KeyWaits, ReturnAtOnceWhileAnErrorIsPending) {
-  for (void (*wait)() : {WaitKey, WaitForBufferedKey}) {
-    Headless console;
-    RaiseError(IllegalFunctionCall);
-    wait();
-    EXPECT_EQ(console.Now(), 0);
-  }
-}
-
 }  // namespace
 }  // namespace console

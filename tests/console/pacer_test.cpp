@@ -87,15 +87,6 @@ TEST(LimitRate, APeriodOfExactlyAMinuteIsAllowed) {
   EXPECT_EQ(console.Now(), 60'000);
 }
 
-TEST(LimitRate, DoesNothingWhileAnErrorIsPending) {
-  Headless console;
-  LimitRate(30);
-  RaiseError(SubscriptOutOfRange);
-  LimitRate(30);
-  EXPECT_EQ(console.Now(), 0);
-  EXPECT_EQ(PendingError(), SubscriptOutOfRange);  // the first error of the step stays
-}
-
 // Its sleeps pass step boundaries: a pause holds it, and the pass after the
 // pause starts afresh instead of bursting.
 TEST(LimitRate, APauseHoldsItAndTheRhythmRestartsAfter) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "adventure/countdown.h"
 #include "console/picture_format.h"
 #include "support/fresh_screen.h"
 
@@ -35,20 +36,19 @@ TEST_P(Picture, Formats) {
   EXPECT_EQ(console::FormatPicture(c.picture, c.values), c.expected);
 }
 
-const std::string Countdown = " ###:##.###";
-
+// Two fields split by a colon, as the game shows minutes and seconds.
 INSTANTIATE_TEST_SUITE_P(
-    Countdown, Picture,
+    MinutesAndSeconds, Picture,
     ::testing::Values(
-        PictureCase{"NineFiftyNineAndAHalf", Countdown, {F(9), F(59.5f)}, "   9:59.500"},
-        PictureCase{"Zero", Countdown, {F(0), F(0)}, "   0: 0.000"},
-        PictureCase{"Remaining599_7", Countdown, {F(9), F(59.7f)}, "   9:59.700"},
-        PictureCase{"Remaining125_25", Countdown, {F(2), F(5.25f)}, "   2: 5.250"},
-        PictureCase{"Remaining60", Countdown, {F(1), F(0)}, "   1: 0.000"},
-        PictureCase{"Remaining9_25", Countdown, {F(0), F(9.25f)}, "   0: 9.250"},
-        PictureCase{"Remaining0_4", Countdown, {F(0), F(0.4f)}, "   0: 0.400"},
-        // After midnight the minutes need more than three places.
-        PictureCase{"MinutesOverflow", Countdown, {F(1450), F(12.5f)}, " %1450:12.500"}),
+        PictureCase{"NineFiftyNineAndAHalf", CountdownPicture, {F(9), F(59.5f)}, "   9:59.500"},
+        PictureCase{"Zero", CountdownPicture, {F(0), F(0)}, "   0: 0.000"},
+        PictureCase{"NineFiftyNinePointSeven", CountdownPicture, {F(9), F(59.7f)}, "   9:59.700"},
+        PictureCase{"TwoFivePointTwoFive", CountdownPicture, {F(2), F(5.25f)}, "   2: 5.250"},
+        PictureCase{"OneZero", CountdownPicture, {F(1), F(0)}, "   1: 0.000"},
+        PictureCase{"ZeroNinePointTwoFive", CountdownPicture, {F(0), F(9.25f)}, "   0: 9.250"},
+        PictureCase{"ZeroPointFour", CountdownPicture, {F(0), F(0.4f)}, "   0: 0.400"},
+        // The minutes need more than three places.
+        PictureCase{"MinutesOverflow", CountdownPicture, {F(1450), F(12.5f)}, " %1450:12.500"}),
     CaseName);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -117,17 +117,17 @@ TEST(Picture, NeedsAFieldAndAValue) {
 
 using PrintFormattedTest = FreshScreen;
 
-TEST_F(PrintFormattedTest, PrintsTheCountdownAsOneItem) {
-  Locate(2, 32);
-  PrintFormatted(Countdown, {F(9), F(59.5f)}, LineEnd);
-  EXPECT_EQ(Shown().Row(2), std::string(31, ' ') + "   9:59.500");
-  EXPECT_EQ(CursorRow(), 3);
+TEST_F(PrintFormattedTest, PrintsAPictureAsOneItem) {
+  Locate(CountdownRow, CountdownColumn);
+  PrintFormatted(CountdownPicture, {F(9), F(59.5f)}, LineEnd);
+  EXPECT_EQ(Shown().Row(CountdownRow), std::string(CountdownColumn - 1, ' ') + "   9:59.500");
+  EXPECT_EQ(CursorRow(), CountdownRow + 1);
   EXPECT_EQ(CursorColumn(), 1);
   EXPECT_FALSE(console::ErrorPending());
 }
 
 TEST_F(PrintFormattedTest, NonFiniteValuesPrintWithoutError) {
-  PrintFormatted(Countdown, {std::nan(""), HUGE_VAL}, NoLineEnd);
+  PrintFormatted(CountdownPicture, {std::nan(""), HUGE_VAL}, NoLineEnd);
   EXPECT_EQ(Shown().Row(1), " %NAN:%INF");
   EXPECT_FALSE(console::ErrorPending());
 }

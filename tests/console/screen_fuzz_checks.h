@@ -201,7 +201,7 @@ inline std::string CheckField(std::string_view field, double value, int places, 
   return "";
 }
 
-// The game's picture " ###:##.###" with its two values, minutes and seconds.
+// The game's countdown picture with its two values, minutes and seconds.
 inline std::string CheckGameText(std::string_view text, double minutes, double seconds) {
   const size_t colon = text.find(':', 1);
   if (text.empty() || text[0] != ' ' || colon == std::string_view::npos)

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "adventure/countdown.h"
+
 namespace screen_fuzz {
 
 enum class OpKind : uint8_t {
@@ -29,8 +31,6 @@ enum class OpKind : uint8_t {
   RaiseError,
   InitialScreen,  // the 80x25 start-up screen: a page of another size
 };
-
-inline constexpr char GamePicture[] = " ###:##.###";
 
 struct Op {
   OpKind kind = OpKind::ClearScreen;
@@ -153,7 +153,7 @@ inline std::string Picture(ByteReader& in) {
       "###", "##.###",   ".###", "#.",  "#",        "-###.##",
       "",    "no field", ".",    "a.b", "##.##.##", "#####################.#####################"};
   const uint8_t kind = in.Byte() % 8;
-  if (kind < 4) return GamePicture;
+  if (kind < 4) return CountdownPicture;
   if (kind < 6) return fixed[in.Byte() % std::size(fixed)];
   static constexpr char alphabet[] = "##.# :-%x+,$";
   std::string picture;

@@ -120,7 +120,7 @@ class Runner {
     if (outcome != Outcome::Done) return;
     reached_.restoredPage += op.kind == OpKind::CopyPage && op.a == 1 && op.b == 0;
     reached_.gamePictures +=
-        op.kind == OpKind::PrintFormatted && op.text == GamePicture && op.values.size() == 2;
+        op.kind == OpKind::PrintFormatted && op.text == CountdownPicture && op.values.size() == 2;
   }
 
   void Remember(const Op& op) {
@@ -169,7 +169,7 @@ class Runner {
       formatProblem_ = "formatter refused a picture with a field";
       return Outcome::Done;
     }
-    if (op.text == GamePicture && op.values.size() == 2)
+    if (op.text == CountdownPicture && op.values.size() == 2)
       formatProblem_ = CheckGameText(*text, op.values[0], op.values[1]);
     model_.Written().Print(*text, op.lineEnd);
     return Outcome::Done;

@@ -17,7 +17,7 @@ import time
 import unittest
 from dataclasses import dataclass
 
-from faults_support import ENDINGS, MESSAGES, Game, echo
+from e2e_support import ENDINGS, MESSAGES, Game, echo
 from xvfb_harness import XServer
 
 RUNS_PER_PHASE = 7

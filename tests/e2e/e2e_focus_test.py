@@ -8,7 +8,7 @@ here and nowhere else, then a small letter's code."""
 import time
 import unittest
 
-from faults_support import GameTest, at_help, countdown, echo
+from e2e_support import GameTest, at_help, countdown, echo
 from xvfb_harness import Console
 
 MODIFIERS = {"Control_L": 100306, "Shift_L": 100304, "Alt_L": 100308}

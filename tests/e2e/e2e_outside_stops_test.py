@@ -10,7 +10,7 @@ import sys
 import time
 import unittest
 
-from faults_support import GAME, Game, GameTest
+from e2e_support import GAME, Game, GameTest
 from xvfb_harness import TIME_SCALE
 
 EXIT_WITHIN = 1.0  # seconds from the stop to the process's exit
@@ -83,11 +83,9 @@ class OutsideStopTests(GameTest):
                 time.sleep(0.05)
                 process.send_signal(number)
                 stopped = time.monotonic()
-                # Start-up waits up to a second for the wall clock's next second
-                # before the window's loop can carry the stop out.
                 _, stderr = process.communicate(timeout=10)
                 self.assertEqual((process.returncode, stderr), (0, ""))
-                self.assertLess(time.monotonic() - stopped, (1 + EXIT_WITHIN) * TIME_SCALE)
+                self.assertLess(time.monotonic() - stopped, EXIT_WITHIN * TIME_SCALE)
 
 
 if __name__ == "__main__":

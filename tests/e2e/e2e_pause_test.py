@@ -5,7 +5,7 @@ key of the game: not typed into the command line, not ending a key wait."""
 import time
 import unittest
 
-from faults_support import GameTest, at_entry, countdown, echo
+from e2e_support import GameTest, at_entry, countdown, echo
 from xvfb_harness import poll
 
 SETTLE = 0.4  # seconds for a key to have reached the game and the screen

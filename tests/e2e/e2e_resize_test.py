@@ -6,7 +6,7 @@ import random
 import time
 import unittest
 
-from faults_support import GameTest, at_entry, countdown, echo
+from e2e_support import GameTest, at_entry, countdown, echo
 from xvfb_harness import poll
 
 # Larger, smaller, one pixel off either way, tiny, and larger than the screen.

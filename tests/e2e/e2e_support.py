@@ -1,14 +1,18 @@
-"""The built game in its window, as a player meets it: starting it, typing,
-and the rows and colours that each of its screens must show."""
+"""The built game in its window under Xvfb, as a player meets it: starting
+it, typing, the rows and colours that each of its screens must show, and the
+steps that bring it to each phase of a game, so that faults (the close box,
+resizes, Pause, focus changes) can be injected there."""
 
+import contextlib
 import glob
 import os
 import re
+import subprocess
 import time
 
 from expected_screens import screen as expected_screen
-from island_map import ALL_PLACES, follow, way_to
-from xvfb_harness import Console, WindowTest
+from island_map import ALL_PLACES, follow, lead, way_to
+from xvfb_harness import Console, WindowTest, poll
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.environ.get("GAME") or os.path.join(HERE, "..", "..", "build", "morrowvane")
@@ -38,10 +42,35 @@ END_PROMPT = expected_screen("ending_timed_out").row(30)  # EndProgram's, below 
 # two places before the point (a space, not a 0, in front of one digit).
 COUNTDOWN = re.compile(r" (  \d| [1-9]\d|[1-9]\d\d):( \d|[1-6]\d)\.\d{3}")
 
+# The screens' landmarks that tell the phases of a game apart.
+INTRO_FIRST = expected_screen("introduction").row(3)
+HELP_FIRST = expected_screen("help").row(1)
+TITLE = expected_screen("turn_place_1").row(6).strip()  # row 6 of every turn screen
+# The first description line of each place, on row 20 of its turn screen.
+PLACES = {place: TURN_SCREENS[place].row(20) for place in ALL_PLACES}
+PROMPT_ROWS = sorted(set(PROMPT_ROW.values()))
+
 # The way from the start past every place, as (command, place reached). The
 # forms vary on purpose: capitals come with Shift, spaces around are trimmed.
 TOUR = follow(["s", "GO EAST", "west", " s ", "w", "south", "e", "go east", "N"])
 TO_THE_MONSTER = way_to(8)  # the clearing
+# From place 1, the moves that lead to the monster's clearing and then the shore.
+TO_CLEARING = [word for word, _ in TO_THE_MONSTER]
+TO_SHORE = [word for word, _ in way_to(9)]
+
+# Message screens: the command and the first line it shows.
+MESSAGES = {
+    "inventory": ("inventory", expected_screen("inventory").row(1)),
+    "use flashlight": ("use flashlight", expected_screen("use_flashlight").row(1)),
+    "examine flashlight": ("examine flashlight", expected_screen("examine_flashlight").row(1)),
+}
+# Endings: the moves that lead there, the command and the ending's first line.
+ENDINGS = {
+    "devoured": ([], "go home", expected_screen("ending_devoured").row(1)),
+    "monster slain": (TO_CLEARING, "beat monster to death",
+                      expected_screen("ending_monster_slain").row(1)),
+    "row home": (TO_SHORE, "row home", expected_screen("ending_rowed_home").row(1)),
+}
 
 
 def echo_rows(echo):
@@ -92,6 +121,54 @@ def shows_turn(screen, place, echo=""):
     return rows == turn_rows(place, echo) and COUNTDOWN.fullmatch(countdown_text(screen))
 
 
+def xdotool_keys(text):
+    """The xdotool key names that type text: letters, digits, space, Enter."""
+    names = {" ": "space", "\n": "Return"}
+    return [names.get(ch, ch) for ch in text]
+
+
+def prompt_row(screen):
+    """The row of the turn screen's "> " prompt, or None off a turn screen."""
+    if TITLE not in screen.row(6) or not screen.row(15).startswith("*---"):
+        return None
+    for number in PROMPT_ROWS:
+        if screen.row(number).startswith(">"):
+            return number
+    return None
+
+
+def echo(screen):
+    """The typed text echoed after the prompt (None off a turn screen)."""
+    row = prompt_row(screen)
+    return None if row is None else screen.row(row)[2:]
+
+
+def countdown(screen):
+    """The countdown text on row 2, without its leading spaces, or None if
+    row 2 shows none."""
+    row = screen.row(2)
+    shown = row[:31] == " " * 31 and COUNTDOWN.fullmatch(row[31:])
+    return row.strip() if shown else None
+
+
+def at_intro(screen):
+    return screen.row(3) == INTRO_FIRST
+
+
+def at_entry(screen, place=None):
+    if prompt_row(screen) is None or countdown(screen) is None:
+        return False
+    return place is None or screen.row(20) == PLACES[place]
+
+
+def at_help(screen):
+    return screen.row(1) == HELP_FIRST
+
+
+def at_end_prompt(screen):
+    return screen.row(30) == END_PROMPT
+
+
 def faketime_env(rate, start="+0"):
     """Variables that make the game's clocks run rate times as fast, from the
     time of day now ("+0") or from a given one ("@2024-03-01 23:57:00").
@@ -104,9 +181,8 @@ def faketime_env(rate, start="+0"):
       libfaketime scales the monotonic clock too unless it is told not to
       (FAKETIME_DONT_FAKE_MONOTONIC, the wrapper's --exclude-monotonic);
     - its sleeps (nanosleep, which std::this_thread::sleep_for calls) shrink
-      by the same rate and time() runs as fast, so the pacer, the refresh loop
-      and the start-up's wait for the next second keep their rhythm in game
-      time instead of spinning through it;
+      by the same rate and time() runs as fast, so the pacer and the refresh
+      loop keep their rhythm in game time instead of spinning through it;
     - the game reads the clock on three threads at once: the MT build of the
       library keeps its cached state behind a lock, the plain one does not;
     - "+0" leaves the time of day alone, so the clock base reads the real one;
@@ -124,10 +200,11 @@ def faketime_env(rate, start="+0"):
 
 
 class Game(Console):
-    """The built game in its window."""
+    """The built game in its window, with the steps of a game as methods."""
 
     def __init__(self, server, env=None):
         super().__init__(server, os.path.abspath(GAME), env=env)
+        self.place = 1
 
     def wait_rows(self, rows, timeout=10, what="the screen"):
         """The first screenshot whose rows 1 to 30 are rows."""
@@ -144,14 +221,104 @@ class Game(Console):
                                 f"place {place}'s turn screen with {echo!r} typed",
                                 describe=describe)
 
+    def tap(self, text):
+        """Taps the keys of text; unlike xdotool type, a line end is Return."""
+        self.keys(*xdotool_keys(text))
+
+    def wait_for(self, check, what, timeout=5):
+        return self.wait_screen(check, timeout=timeout, what=what)
+
+    def to_intro(self):
+        return self.wait_for(at_intro, "the introduction")
+
+    def to_entry(self):
+        """From the start to the first command entry, in place 1."""
+        self.to_intro()
+        self.keys("space")
+        return self.wait_for(lambda s: at_entry(s, 1), "the first command entry")
+
+    def command(self, line, then, what):
+        """Types line and Enter at a command entry; waits until then(screen)."""
+        self.tap(line + "\n")
+        return self.wait_for(then, what)
+
+    def walk(self, moves):
+        """One move per turn: keys typed ahead of an entry would be discarded."""
+        for move in moves:
+            target = lead(self.place, move)
+            self.command(move, lambda s, t=target: at_entry(s, t), f"place {target}")
+            self.place = target
+
+    def to_help(self):
+        self.to_entry()
+        return self.command("help", at_help, "the help screen")
+
+    def to_message(self, name):
+        line, first = MESSAGES[name]
+        self.to_entry()
+        return self.command(line, lambda s: s.row(1) == first, f"the {name} screen")
+
+    def to_ending(self, name):
+        """The ending's text in green with the end prompt below it."""
+        moves, line, first = ENDINGS[name]
+        self.to_entry()
+        self.walk(moves)
+        return self.command(line, lambda s: s.row(1) == first and at_end_prompt(s),
+                            f"the {name} ending")
+
+    def to_quit_prompt(self):
+        self.to_entry()
+        return self.command("q", lambda s: at_end_prompt(s) and prompt_row(s) is not None,
+                            "the end prompt after Q")
+
+    def pause_and_hold(self):
+        """Presses Pause; returns once two screenshots 0.3 s apart agree."""
+        self.keys("Pause")
+
+        def still():
+            before = self.screen().rows
+            time.sleep(0.3)
+            return self.screen().rows == before
+        poll(still, 5, what="the screen to stand still after Pause")
+
+    def size(self):
+        """The window's width and height as the X server has them."""
+        info = self.server.run("xwininfo", "-id", self.window)
+        return tuple(int(re.search(name + r":\s+(\d+)", info).group(1))
+                     for name in ("Width", "Height"))
+
 
 class GameTest(WindowTest):
-    """A fresh X server and game for every test, with checks of what it shows."""
+    """A fresh X server for every test; start_game gives a game killed at the
+    end. With checks of what the game shows."""
 
     def start_game(self, env=None):
         game = Game(self.server, env)
         self.addCleanup(game.kill)
         return game
+
+    @contextlib.contextmanager
+    def fresh_game(self):
+        """A game killed when the block ends, so that a failed case leaves no
+        window in front of the next case's."""
+        game = Game(self.server)
+        try:
+            yield game
+        finally:
+            game.kill()
+
+    def open_other_window(self):
+        """A second X client's window (xlogo) to move the focus to, beside the
+        game's window so that it hides none of it."""
+        other = subprocess.Popen(["xlogo", "-geometry", "200x200+700+0"], env=self.server.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: (other.kill(), other.wait()))
+
+        def search():
+            found = self.server.run("xdotool", "search", "--onlyvisible", "--name", "^xlogo$",
+                                    check=False).split()
+            return found[0] if found else None
+        return poll(search, 10, what="the xlogo window")
 
     def wait_introduction(self, game):
         return game.wait_rows(INTRODUCTION + [""] * 18, what="the introduction")

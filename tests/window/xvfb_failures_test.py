@@ -55,7 +55,7 @@ class FailureTests(unittest.TestCase):
         self.assertEqual(len(stderr.splitlines()), 1, stderr)
         self.assertTrue(stderr.startswith("morrowvane: ") and stderr.endswith("\n"), stderr)
         self.assertIn(says, stderr)
-        # Start-up waits up to a second for the wall clock's next second.
+        # Nothing at start-up waits: the failure is reported at once, not after a hang.
         self.assertLess(seconds, 2 * TIME_SCALE, stderr)
 
     def test_failures_at_start(self):
