@@ -1,5 +1,6 @@
-// The error dialog as the step boundary uses it; the window layer (or a test)
-// supplies the dialog itself through SetErrorDialog.
+// The error dialog as the step boundary uses it; the window layer supplies
+// the dialog itself (WindowBackend's dialog, set at start-up), a test through
+// SetErrorDialog.
 #pragma once
 
 #include <functional>

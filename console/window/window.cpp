@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "console/page.h"
 #include "console/window/desktop_properties.h"
 #include "console/window/error_dialog_request.h"
 #include "console/window/error_dialog_window.h"
