@@ -3,7 +3,7 @@
 
 #include "adventure/game.h"
 #include "console/access/accessible_view.h"
-#include "console/window_seam.h"
+#include "console/window/backend.h"
 
 namespace {
 
@@ -34,5 +34,5 @@ bool AnsweredHelpOrVersion(int argc, char** argv) {
 int main(int argc, char** argv) {
   if (AnsweredHelpOrVersion(argc, argv)) return 0;
   console::ConnectAccessibleView();
-  return console::RunConsole(argv[0], RunGame);
+  return console::RunConsole(argv[0], console::xwindow::Backend(), RunGame);
 }

@@ -2,9 +2,11 @@
 // together once, from which ClockSeconds and RunClockSeconds follow.
 #pragma once
 
-#include "console/window_seam.h"  // StartClock: the base, to the millisecond, at start-up
-
 namespace console {
+
+// At start-up: waits for the wall clock's second to change and records the
+// base, the time of day to the millisecond.
+void StartClock();
 
 // Records timeOfDaySeconds (seconds after local midnight, milliseconds kept)
 // as the time of day at the current process clock; for tests and headless runs.

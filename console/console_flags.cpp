@@ -4,7 +4,7 @@
 
 #include "console/console.h"
 #include "console/time_source.h"
-#include "console/window_seam.h"
+#include "console/wake_descriptor.h"
 
 namespace console {
 namespace {

@@ -2,9 +2,13 @@
 // the pending error, and the event flag that makes a quiet step boundary one test.
 #pragma once
 
-#include "console/window_seam.h"  // RequestStop, StopRequested
-
 namespace console {
+
+// The stop request: set by the close box, a destroyed window, a stop signal,
+// Break or the game's end; never cleared. Any thread; wakes every Console
+// wait and the window's loop.
+void RequestStop();
+bool StopRequested();
 
 bool EventPending();  // a stop, a pause or an error waits for the step boundary
 

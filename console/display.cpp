@@ -14,7 +14,7 @@
 #include "console/shown_page.h"
 #include "console/time_source.h"
 #include "console/timing.h"
-#include "console/window_seam.h"
+#include "console/wake_descriptor.h"
 #include "console/window_views.h"
 
 namespace console {

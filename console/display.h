@@ -3,9 +3,17 @@
 
 #include <cstdint>
 
-#include "console/window_seam.h"  // RefreshLoop, NewestFrame
+#include "console/frame.h"
 
 namespace console {
+
+// The refresh thread's body; returns once a stop is requested.
+void RefreshLoop();
+
+// The newest finished frame and its serial number (0 before the first frame).
+// The frame stays valid until the reader's next call. One reader: the
+// window's thread.
+const Frame* NewestFrame(uint64_t* serial);
 
 enum class DisplayMode { Automatic, Switching, Manual };
 DisplayMode CurrentDisplayMode();

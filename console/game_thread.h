@@ -2,9 +2,13 @@
 // stop is requested, by unwinding to the thread's entry.
 #pragma once
 
-#include "console/window_seam.h"  // RunGameThread: runs the game, then requests the stop
+#include <functional>
 
 namespace console {
+
+// The game thread's body: runs game until it ends, and then requests the
+// stop, however it ended.
+void RunGameThread(const std::function<void()>& game);
 
 struct GameThreadEnd {};
 

@@ -4,9 +4,19 @@
 
 #include <cstdint>
 
-#include "console/window_seam.h"  // KeyEvent, TakeKeyEvent
-
 namespace console {
+
+// Each key event, translated, on the window's thread. Acts on the Console's
+// own keys (Alt+Enter, Pause, Break and the press that ends a pause), fills
+// both key stores and wakes waits. Never blocks for long.
+struct KeyEvent {
+  int32_t code = 0;   // the press code of the key (positive), see key_codes.h
+  bool press = true;  // false for a release
+  bool alt = false;   // modifier state at the event
+  bool ctrl = false;
+  uint8_t scan = 0;  // PC scan code of the key, for the keyboard buffer entry
+};
+void TakeKeyEvent(const KeyEvent& event);
 
 // Presses that got past the Console's own keys, counted from start-up; a
 // change tells WaitKey that a key was pressed.

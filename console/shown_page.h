@@ -6,9 +6,11 @@
 #include <functional>
 
 #include "console/page.h"
-#include "console/window_seam.h"  // CreateInitialScreen
 
 namespace console {
+
+// At start-up: the 80x25 text screen shown before the game sets its mode.
+void CreateInitialScreen();
 
 // Calls fn with the shown page, under the screen lock, if its pixels changed
 // since *seen (a change counter the caller keeps, 0 at first); updates *seen.

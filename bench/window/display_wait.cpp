@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/window_seam.h"
+#include "console/window/backend.h"
 
 using namespace console;
 
@@ -58,4 +58,6 @@ void MeasureDisplay() {
 
 }  // namespace
 
-int main(int, char** argv) { return console::RunConsole(argv[0], MeasureDisplay); }
+int main(int, char** argv) {
+  return console::RunConsole(argv[0], console::xwindow::Backend(), MeasureDisplay);
+}

@@ -28,6 +28,7 @@
 #include "paint_x.h"
 
 using namespace console;
+using namespace console::xwindow;
 
 namespace {
 

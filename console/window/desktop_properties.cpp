@@ -14,7 +14,7 @@
 #include "console/frame.h"
 #include "packaging/icon/compass.h"
 
-namespace console {
+namespace console::xwindow {
 namespace {
 
 void SetClass(::Display* display, ::Window window) {
@@ -112,4 +112,4 @@ void SetDesktopProperties(::Display* display, ::Window window) {
   CompleteStartup(display, window);
 }
 
-}  // namespace console
+}  // namespace console::xwindow

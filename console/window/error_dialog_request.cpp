@@ -5,7 +5,7 @@
 
 #include "console/window_seam.h"
 
-namespace console {
+namespace console::xwindow {
 namespace {
 
 struct Exchange {
@@ -48,4 +48,4 @@ void AnswerErrorDialog(bool yes) {
   exchange.answered.notify_all();
 }
 
-}  // namespace console
+}  // namespace console::xwindow

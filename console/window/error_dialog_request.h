@@ -4,7 +4,7 @@
 
 #include <optional>
 
-namespace console {
+namespace console::xwindow {
 
 struct DialogRequest {
   int errorCode = 0;
@@ -25,4 +25,4 @@ void AnswerErrorDialog(bool yes);
 // answer sees the stop and gives up with No.
 void EndDialogWait();
 
-}  // namespace console
+}  // namespace console::xwindow

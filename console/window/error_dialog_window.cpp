@@ -8,13 +8,11 @@
 #include <map>
 #include <vector>
 
-#include "console/frame.h"
-#include "console/window/error_dialog_layout.h"
 #include "console/window/error_dialog_request.h"
 #include "console/window/fixed_size.h"
 #include "console/window_seam.h"
 
-namespace console {
+namespace console::xwindow {
 namespace {
 
 struct DialogWindow {
@@ -145,8 +143,6 @@ bool Handle(const XEvent& event) {
 
 }  // namespace
 
-void InstallErrorDialog() { SetErrorDialog(AskOnWindowThread); }
-
 void ServeErrorDialog() {
   if (std::optional<DialogRequest> request = TakeDialogRequest()) Open(*request);
   while (dialog.display && XPending(dialog.display)) {
@@ -174,4 +170,4 @@ void CloseErrorDialogWindow() {
   dialog = DialogWindow{};
 }
 
-}  // namespace console
+}  // namespace console::xwindow

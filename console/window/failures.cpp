@@ -2,60 +2,31 @@
 
 #include <GL/freeglut.h>
 #include <X11/Xlib.h>
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <new>
 
+#include "console/console_flags.h"
 #include "console/window/error_dialog_window.h"
 #include "console/window/x_keys.h"
-#include "console/window_seam.h"
 
-namespace console {
+namespace console::xwindow {
 namespace {
 
 std::atomic<unsigned long> ourWindow{0};
 std::atomic<bool> windowGone{false};
-// The real stderr while library output is muted; a watchdog thread may fail too.
-std::atomic<int> messageFd{STDERR_FILENO};
 // While freeglut creates the window its id is not yet known, and freeglut
 // waits for the window to be mapped: an error then about a window that is
 // gone means another client destroyed ours (see CreationWindowGone).
 std::atomic<bool> creatingWindow{false};
 std::atomic<bool> probing{false};  // the probe's own BadWindow is its answer
 
-constexpr char MessagePrefix[] = "morrowvane: ";
-
 const char* DisplayName() {
   const char* name = std::getenv("DISPLAY");
   return name ? name : "";
-}
-
-// The line as it would be printed, prefix and line end included; returns its length.
-int FormatLine(char* line, int size, const char* format, va_list arguments) {
-  const int prefix = sizeof MessagePrefix - 1;
-  std::memcpy(line, MessagePrefix, prefix);
-  int length = std::vsnprintf(line + prefix, size - prefix - 1, format, arguments);
-  if (length < 0) length = 0;
-  length += prefix;
-  if (length > size - 2) length = size - 2;
-  line[length++] = '\n';
-  return length;
-}
-
-[[noreturn]] void FailWith(const char* format, va_list arguments) {
-  char line[512];
-  const int length = FormatLine(line, sizeof line, format, arguments);
-  std::fflush(stderr);
-  // A closed pipe gives EPIPE here (SIGPIPE is ignored): still exit 1.
-  [[maybe_unused]] ssize_t written = write(messageFd.load(), line, length);
-  _exit(1);
 }
 
 // Whether an error during the window's creation names a window that no
@@ -111,58 +82,11 @@ void OnGlutWarning(const char*, va_list) {}
 
 }  // namespace
 
-void FailNow(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  FailWith(format, arguments);
-}
-
-void HoldStandardDescriptors() {
-  // With 0, 1 or 2 closed, the X connections would take them, and a line
-  // meant for stderr would go into the X protocol stream.
-  int fd = open("/dev/null", O_RDWR);
-  while (fd >= 0 && fd <= STDERR_FILENO) fd = open("/dev/null", O_RDWR);
-  if (fd > STDERR_FILENO) close(fd);
-  std::signal(SIGPIPE, SIG_IGN);
-  // Nothing but text is allocated after start-up; running out is a failure.
-  std::set_new_handler([] { FailNow("out of memory"); });
-}
-
 void InstallFailureHandlers() {
   XSetErrorHandler(OnXError);
   XSetIOErrorHandler(OnXIOError);
   glutInitErrorFunc(OnGlutError);
   glutInitWarningFunc(OnGlutWarning);
-}
-
-void MuteLibraryOutput() {
-  std::fflush(stderr);
-  const int kept = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
-  const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-  if (kept >= 0 && null >= 0 && dup2(null, STDERR_FILENO) >= 0) {
-    messageFd.store(kept);
-  } else if (kept >= 0) {
-    close(kept);
-  }
-  if (null >= 0) close(null);
-}
-
-void UnmuteLibraryOutput() {
-  const int kept = messageFd.load();
-  if (kept == STDERR_FILENO) return;
-  std::fflush(stderr);
-  dup2(kept, STDERR_FILENO);
-  messageFd.store(STDERR_FILENO);
-  close(kept);
-}
-
-void PrintLine(const char* format, ...) {
-  va_list arguments;
-  va_start(arguments, format);
-  char line[512];
-  const int length = FormatLine(line, sizeof line, format, arguments);
-  va_end(arguments);
-  [[maybe_unused]] ssize_t written = write(messageFd.load(), line, length);
 }
 
 void BeginWindowCreation() { creatingWindow.store(true); }
@@ -179,4 +103,4 @@ void OurWindowDestroyed() {
 
 bool OurWindowGone() { return windowGone.load(); }
 
-}  // namespace console
+}  // namespace console::xwindow

@@ -4,8 +4,8 @@
 
 #include <X11/Xlib.h>
 
-namespace console {
+namespace console::xwindow {
 
 void HoldWindowSize(::Display* display, Window window, int width, int height);
 
-}  // namespace console
+}  // namespace console::xwindow

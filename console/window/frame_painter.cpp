@@ -10,7 +10,7 @@
 
 #include "console/window/frame_rows.h"
 
-namespace console {
+namespace console::xwindow {
 namespace {
 
 // glXCopySubBufferMESA: copies a rectangle of the back buffer to the window
@@ -111,4 +111,4 @@ void RepaintFrame() {
   DrawRuns();
 }
 
-}  // namespace console
+}  // namespace console::xwindow

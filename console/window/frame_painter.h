@@ -5,7 +5,7 @@
 
 #include "console/frame.h"
 
-namespace console {
+namespace console::xwindow {
 
 // Brings the window up to date with frame, sending only the rows that differ
 // from the last frame painted. Returns false, drawing nothing, when the
@@ -15,4 +15,4 @@ bool PaintFrame(const Frame& frame);
 // Draws the whole of the last frame painted again (after an expose or a reshape).
 void RepaintFrame();
 
-}  // namespace console
+}  // namespace console::xwindow

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace console {
+namespace console::xwindow {
 namespace {
 
 bool SameSize(const Frame& a, const Frame& b) {
@@ -48,4 +48,4 @@ void CopyRows(const Frame& next, RowBand band, Frame* shown) {
               shown->pixels.begin() + offset);
 }
 
-}  // namespace console
+}  // namespace console::xwindow

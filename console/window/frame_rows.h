@@ -6,7 +6,7 @@
 
 #include "console/frame.h"
 
-namespace console {
+namespace console::xwindow {
 
 struct RowBand {
   int first = 0;  // top row of the band
@@ -24,4 +24,4 @@ RowBand BoundingBand(const std::vector<RowBand>& runs);
 // Makes band of shown equal to next's (all of next when sizes differ).
 void CopyRows(const Frame& next, RowBand band, Frame* shown);
 
-}  // namespace console
+}  // namespace console::xwindow

@@ -8,20 +8,17 @@
 #include <cstdlib>
 
 #include "console/page.h"
-#include "console/window/error_dialog_request.h"
 #include "console/window/desktop_properties.h"
+#include "console/window/error_dialog_request.h"
 #include "console/window/error_dialog_window.h"
 #include "console/window/failures.h"
 #include "console/window/fixed_size.h"
 #include "console/window/frame_painter.h"
 #include "console/window/start_deadline.h"
-#include "console/window/stop_signals.h"
-#include "console/window/wake_descriptor.h"
 #include "console/window/x_keys.h"
 #include "console/window_seam.h"
-#include "console/window_views.h"
 
-namespace console {
+namespace console::xwindow {
 namespace {
 
 struct WindowState {
@@ -162,4 +159,4 @@ void RunWindow(const char* programPath) {
   if (!OurWindowGone()) glutExit();
 }
 
-}  // namespace console
+}  // namespace console::xwindow

@@ -3,10 +3,10 @@
 // need it.
 #pragma once
 
-namespace console {
+namespace console::xwindow {
 
 // Creates the window and runs its event loop on the calling thread until a stop
 // is carried out. The key connection must be open (OpenKeyConnection).
 void RunWindow(const char* programPath);
 
-}  // namespace console
+}  // namespace console::xwindow

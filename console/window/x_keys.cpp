@@ -11,7 +11,7 @@
 #include "console/window/key_table.h"
 #include "console/window_seam.h"
 
-namespace console {
+namespace console::xwindow {
 namespace {
 
 struct KeyConnection {
@@ -144,4 +144,4 @@ void CloseKeyConnection() {
   keys = KeyConnection{};
 }
 
-}  // namespace console
+}  // namespace console::xwindow

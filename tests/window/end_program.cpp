@@ -1,7 +1,7 @@
 // Prints some text, waits for one key press (which stays in the keyboard
 // buffer), then ends through EndProgram, whose prompt must not take that key.
 #include "console/console.h"
-#include "console/window_seam.h"
+#include "console/window/backend.h"
 
 using namespace console;
 
@@ -21,4 +21,6 @@ void EndAfterText() {
 
 }  // namespace
 
-int main(int, char** argv) { return console::RunConsole(argv[0], EndAfterText); }
+int main(int, char** argv) {
+  return console::RunConsole(argv[0], console::xwindow::Backend(), EndAfterText);
+}

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace console {
+namespace console::xwindow {
 namespace {
 
 Frame Blank(int width, int height) {
@@ -82,4 +82,4 @@ TEST(CopyRows, AfterCopyingEveryRunNothingDiffers) {
 }
 
 }  // namespace
-}  // namespace console
+}  // namespace console::xwindow

@@ -1,6 +1,6 @@
 // Never sets a screen mode, so the initial 80x25 text screen stays shown.
 #include "console/console.h"
-#include "console/window_seam.h"
+#include "console/window/backend.h"
 
 using namespace console;
 
@@ -15,4 +15,6 @@ void KeepInitialScreen() {
 
 }  // namespace
 
-int main(int, char** argv) { return console::RunConsole(argv[0], KeepInitialScreen); }
+int main(int, char** argv) {
+  return console::RunConsole(argv[0], console::xwindow::Backend(), KeepInitialScreen);
+}

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/key_codes.h"
-#include "console/window_seam.h"
+#include "console/window/backend.h"
 
 using namespace console;
 
@@ -65,4 +65,6 @@ void ShowKeys() {
 
 }  // namespace
 
-int main(int, char** argv) { return console::RunConsole(argv[0], ShowKeys); }
+int main(int, char** argv) {
+  return console::RunConsole(argv[0], console::xwindow::Backend(), ShowKeys);
+}

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/window_seam.h"
+#include "console/window/backend.h"
 
 using namespace console;
 
@@ -25,4 +25,6 @@ void AskTooMuch() {
 
 }  // namespace
 
-int main(int, char** argv) { return console::RunConsole(argv[0], AskTooMuch); }
+int main(int, char** argv) {
+  return console::RunConsole(argv[0], console::xwindow::Backend(), AskTooMuch);
+}

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/window_seam.h"
+#include "console/window/backend.h"
 
 using namespace console;
 
@@ -40,4 +40,6 @@ void RunPasses() {
 
 }  // namespace
 
-int main(int, char** argv) { return console::RunConsole(argv[0], RunPasses); }
+int main(int, char** argv) {
+  return console::RunConsole(argv[0], console::xwindow::Backend(), RunPasses);
+}

@@ -1,10 +1,10 @@
-#include "console/window/error_dialog_layout.h"
+#include "console/error_dialog_layout.h"
 
 #include <algorithm>
 #include <sstream>
 
+#include "console/error_dialog.h"
 #include "console/screen_draw.h"
-#include "console/window_seam.h"
 
 namespace console {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/window/error_dialog_layout.h"
+#include "console/error_dialog_layout.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 
 namespace console {
 
-// After OpenWakeDescriptor.
+// At start-up, after OpenWakeDescriptor.
 void InstallStopSignals();
 
 // Window's thread: true as its loop starts, false as it ends.

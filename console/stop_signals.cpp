@@ -1,4 +1,4 @@
-#include "console/window/stop_signals.h"
+#include "console/stop_signals.h"
 
 #include <signal.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <atomic>
 #include <initializer_list>
 
-#include "console/window_seam.h"
+#include "console/wake_descriptor.h"
 
 namespace console {
 namespace {
