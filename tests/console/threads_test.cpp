@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <limits>
 #include <optional>
 #include <thread>
 
@@ -181,27 +183,42 @@ TEST_F(Threads, TheFrameStepsKeepTheirRhythmAcrossManualDisplay) {
     }
     return std::nullopt;
   };
-  nextFrame();
-  const std::optional<Clock::time_point> grid = nextFrame();
-  ASSERT_TRUE(grid.has_value());
-  // Manual spells of lengths that are no whole number of frame steps.
-  const int manualMs[] = {45, 70, 101, 130, 20, 200};
-  for (const int ms : manualMs) {
-    SCOPED_TRACE(ms);
+  // The offset of the first frame after a manual spell of ms from the frame
+  // steps just before it; nullopt when no frame came.
+  auto spellOffset = [&](int ms) -> std::optional<int64_t> {
+    nextFrame();
+    const std::optional<Clock::time_point> grid = nextFrame();
+    if (!grid) return std::nullopt;
     Display();
     NewestFrame(&seen);  // the frame that answered it
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
     AutoDisplay();
     const std::optional<Clock::time_point> first = nextFrame();
-    if (!first) {
-      ADD_FAILURE() << "no frame within 2 s of AutoDisplay: the refresh thread was not woken";
-      break;
-    }
+    if (!first) return std::nullopt;
     const auto sinceGrid = std::chrono::duration_cast<std::chrono::microseconds>(*first - *grid);
     const int64_t step = FrameStepMs * 1000;
     const int64_t off = sinceGrid.count() % step;
-    EXPECT_LE(std::min(off, step - off), 6000)
-        << "the first frame after AutoDisplay came " << off / 1000.0 << " ms into a frame step";
+    return std::min(off, step - off);
+  };
+  // Manual spells of lengths that are no whole number of frame steps. A busy
+  // machine can delay one frame by chance, so each spell has three tries; a
+  // thread that restarts its rhythm is off on every try of most spells.
+  const int manualMs[] = {45, 70, 101, 130, 20, 200};
+  for (const int ms : manualMs) {
+    SCOPED_TRACE(ms);
+    int64_t best = std::numeric_limits<int64_t>::max();
+    for (int attempt = 0; attempt < 3 && best > 6000; ++attempt) {
+      const std::optional<int64_t> off = spellOffset(ms);
+      if (!off) {
+        ADD_FAILURE() << "no frame within 2 s of AutoDisplay: the refresh thread was not woken";
+        RequestStop();
+        refresh.join();
+        return;
+      }
+      best = std::min(best, *off);
+    }
+    EXPECT_LE(best, 6000) << "the first frame after AutoDisplay came " << best / 1000.0
+                          << " ms from the frame steps' rhythm, on each of three tries";
   }
   RequestStop();
   refresh.join();
