@@ -65,12 +65,8 @@ class OutsideStopTests(GameTest):
             for name, stop in STOPS.items():
                 with self.subTest(phase=phase.__name__, stop=name), self.fresh_game() as game:
                     phase(game)
-                    stopped = time.monotonic()
-                    stop(game)
-                    code = game.wait_exit(timeout=10)
-                    elapsed = time.monotonic() - stopped
+                    elapsed = self.stop_quietly(game, stop)
                     exits.append(f"{phase.__name__}/{name} {elapsed * 1000:.0f} ms")
-                    self.assertEqual((code, game.stderr_text()), (0, ""))
                     self.assertLess(elapsed, EXIT_WITHIN * TIME_SCALE)
         print("\nstop to exit: " + ", ".join(exits), file=sys.stderr)
 

@@ -32,12 +32,8 @@ class StopInWaitTests(GameTest):
                 with self.subTest(stop=name, trial=trial):
                     game = self.begin(env=faketime_env(SPEED))
                     time.sleep(rng.uniform(0, PASS_SECONDS))  # anywhere in a pass
-                    stopped = time.monotonic()
-                    stop(game)
-                    code = game.wait_exit(timeout=10)
-                    elapsed = time.monotonic() - stopped
+                    elapsed = self.stop_quietly(game, stop)
                     figures.append(f"{name} {elapsed * 1000:.0f} ms")
-                    self.assertEqual((code, game.stderr_text()), (0, ""))
                     self.assertLess(elapsed, EXIT_WITHIN, f"{name}: {elapsed * 1000:.0f} ms")
         print("\nstop to exit, clocks at a quarter speed: " + ", ".join(figures), file=sys.stderr)
 

@@ -297,6 +297,16 @@ class GameTest(WindowTest):
         self.addCleanup(game.kill)
         return game
 
+    def stop_quietly(self, game, stop):
+        """Stops game with stop(game), checks it ended silently with exit
+        code 0, and returns the seconds from the stop to its exit."""
+        stopped = time.monotonic()
+        stop(game)
+        code = game.wait_exit(timeout=10)
+        elapsed = time.monotonic() - stopped
+        self.assertEqual((code, game.stderr_text()), (0, ""))
+        return elapsed
+
     @contextlib.contextmanager
     def fresh_game(self):
         """A game killed when the block ends, so that a failed case leaves no
