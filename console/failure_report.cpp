@@ -16,6 +16,8 @@ namespace {
 // The real stderr while library output is muted; a watchdog thread may fail too.
 std::atomic<int> messageFd{STDERR_FILENO};
 
+std::atomic<void (*)()> failureCleanup{nullptr};
+
 constexpr char MessagePrefix[] = "morrowvane: ";
 
 // The line as it would be printed, prefix and line end included; returns its length.
@@ -33,6 +35,7 @@ int FormatLine(char* line, int size, const char* format, va_list arguments) {
 [[noreturn]] void FailWith(const char* format, va_list arguments) {
   char line[512];
   const int length = FormatLine(line, sizeof line, format, arguments);
+  if (void (*cleanup)() = failureCleanup.load()) cleanup();
   std::fflush(stderr);
   // A closed pipe gives EPIPE here (SIGPIPE is ignored): still exit 1.
   [[maybe_unused]] ssize_t written = write(messageFd.load(), line, length);
@@ -46,6 +49,8 @@ void FailNow(const char* format, ...) {
   va_start(arguments, format);
   FailWith(format, arguments);
 }
+
+void SetFailureCleanup(void (*cleanup)()) { failureCleanup.store(cleanup); }
 
 void HoldStandardDescriptors() {
   // With 0, 1 or 2 closed, the window system's connections would take them,

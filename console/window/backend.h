@@ -9,4 +9,7 @@ namespace console::xwindow {
 
 const WindowBackend& Backend();
 
+// Whether an X display can be opened, asked quietly: for choosing a view.
+bool DisplayReachable();
+
 }  // namespace console::xwindow
