@@ -68,8 +68,8 @@ void PaintNewestFrame(bool fromScratch = false) {
     loop.paintedPixels.clear();
     loop.shown = ScreenCells{};
     ClearToBlack();
-  } else if (serial == loop.paintedSerial || loop.dialog) {
-    return;  // the dialog stands over the game, which waits for its answer
+  } else if (serial == loop.paintedSerial) {
+    return;
   }
   loop.paintedSerial = serial;
   ScreenCells next = loop.shown;
@@ -81,6 +81,7 @@ void PaintNewestFrame(bool fromScratch = false) {
   ReadChangedRows(*frame, &next);
   DrawRuns(next, ChangedRuns(loop.shown, next));
   loop.shown = std::move(next);
+  // The dialog stays over the game's screen, which still shows what came before it.
   if (loop.dialog) DrawDialog(*loop.dialog);
   SendToTerminal(fromScratch);
 }

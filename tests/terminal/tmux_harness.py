@@ -149,23 +149,17 @@ class TerminalProgram:
         server.run("new-session", "-d", "-s", self.pane, "-x", str(columns), "-y", str(rows),
                    "env", "-u", "DISPLAY", "-u", "TMUX", "LANG=C.UTF-8", "PS1=$ ",
                    "bash", "--norc", "--noprofile", "-i")
-        self.shell = int(server.run("display", "-p", "-t", self.pane, "#{pane_pid}").strip())
         path = lambda name: shlex.quote(os.path.join(self.folder, name))
         setting = " ".join(f"{k}={shlex.quote(v)}" for k, v in (env or {}).items())
-        line = (f"stty -g > {path('modes.before')}; "
-                f"{'env ' + setting + ' ' if setting else ''}{command} 2> {path('stderr')}; "
-                f"echo $? > {path('rc')}; stty -g > {path('modes.after')}")
+        # One job: Ctrl+Z stops it whole, and the shell notes the exit code
+        # only when the program has ended, not when it stopped.
+        line = (f"( stty -g > {path('modes.before')}; "
+                f"( echo $BASHPID > {path('pid')}; exec {'env ' + setting + ' ' if setting else ''}"
+                f"{command} ) 2> {path('stderr')}; "
+                f"echo $? > {path('rc')}; stty -g > {path('modes.after')} )")
         self.send("-l", line)
         self.send("Enter")
-        self.pid = poll(self._child, 10, what="the program to start")
-
-    def _child(self):
-        try:
-            with open(f"/proc/{self.shell}/task/{self.shell}/children") as file:
-                children = file.read().split()
-        except OSError:
-            return None
-        return int(children[0]) if children else None
+        self.pid = int(poll(lambda: self.file("pid"), 10, what="the program to start"))
 
     def file(self, name):
         try:
