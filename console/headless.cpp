@@ -2,18 +2,18 @@
 
 #include <utility>
 
-#include "console/clock.h"
-#include "console/console_flags.h"
-#include "console/display.h"
-#include "console/error_dialog.h"
-#include "console/frame_ring.h"
-#include "console/game_thread.h"
-#include "console/key_queue.h"
-#include "console/keyboard_buffer.h"
-#include "console/pacer.h"
-#include "console/time_source.h"
-#include "console/shown_page.h"
-#include "console/virtual_time_source.h"
+#include "console/frames/display.h"
+#include "console/frames/frame_pool.h"
+#include "console/frames/shown_page.h"
+#include "console/keys/key_queue.h"
+#include "console/keys/keyboard_buffer.h"
+#include "console/program/console_flags.h"
+#include "console/program/error_dialog.h"
+#include "console/program/game_thread.h"
+#include "console/time/clock.h"
+#include "console/time/pacer.h"
+#include "console/time/time_source.h"
+#include "console/time/virtual_time_source.h"
 
 namespace console {
 

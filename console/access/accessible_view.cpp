@@ -22,9 +22,9 @@
 
 #include "console/access/accessibility_bus.h"
 #include "console/access/atk_tree.h"
-#include "console/frame_ring.h"
-#include "console/screen_cells.h"
-#include "console/window_views.h"
+#include "console/frames/frame_pool.h"
+#include "console/program/window_views.h"
+#include "console/screen/screen_cells.h"
 
 namespace console {
 namespace {

@@ -6,7 +6,7 @@
 
 namespace console {
 
-// Connects the view to the window layer and the frame ring; call once,
+// Connects the view to the window layer and the frame pool; call once,
 // before RunConsole.
 void ConnectAccessibleView();
 

@@ -3,7 +3,7 @@
 // dialog drawn as a small X window.
 #pragma once
 
-#include "console/start.h"
+#include "console/program/start.h"
 
 namespace console::xwindow {
 

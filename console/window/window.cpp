@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/page.h"
+#include "console/screen/page.h"
 #include "console/window/desktop_properties.h"
 #include "console/window/error_dialog_request.h"
 #include "console/window/error_dialog_window.h"
@@ -15,6 +15,7 @@
 #include "console/window/fixed_size.h"
 #include "console/window/frame_painter.h"
 #include "console/window/start_deadline.h"
+#include "console/window/window_gone.h"
 #include "console/window/x_keys.h"
 #include "console/window_seam.h"
 

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_flags.h"
-#include "console/error_dialog.h"
-#include "console/game_thread.h"
 #include "console/headless.h"
-#include "console/key_codes.h"
-#include "console/time_source.h"
+#include "console/keys/key_codes.h"
+#include "console/program/console_flags.h"
+#include "console/program/error_dialog.h"
+#include "console/program/game_thread.h"
+#include "console/time/time_source.h"
 
 namespace console {
 namespace {

@@ -1,0 +1,39 @@
+#include "console/program/error_dialog.h"
+
+#include <mutex>
+
+#include "console/console.h"  // ErrorMessage
+
+namespace console {
+namespace {
+
+std::mutex dialogMutex;  // set from the window's thread, used on the game thread
+ErrorDialog dialog = ContinueAfterEveryError;
+
+}  // namespace
+
+void SetErrorDialog(ErrorDialog newDialog) {
+  std::lock_guard lock(dialogMutex);
+  dialog = std::move(newDialog);
+}
+
+bool AskErrorDialog(int errorCode, int stepNumber) {
+  ErrorDialog current;
+  {
+    std::lock_guard lock(dialogMutex);
+    current = dialog;
+  }
+  return current(errorCode, stepNumber);
+}
+
+bool ContinueAfterEveryError(int, int) { return true; }
+
+std::string ErrorDialogCaption(int errorCode) {
+  return "Unhandled Error #" + std::to_string(errorCode);
+}
+
+std::string ErrorDialogText(int errorCode, int stepNumber) {
+  return "Line:" + std::to_string(stepNumber) + "\n" + ErrorMessage(errorCode) + "\nContinue?";
+}
+
+}  // namespace console

@@ -1,0 +1,28 @@
+#include "console/program/window_views.h"
+
+#include <atomic>
+
+namespace console {
+namespace {
+
+std::atomic<const WindowView*> connected{nullptr};
+
+}  // namespace
+
+void ConnectWindowView(const WindowView* view) {
+  connected.store(view, std::memory_order_release);
+}
+
+void NoteWindowShown(unsigned long xWindow) {
+  if (const WindowView* view = connected.load(std::memory_order_acquire)) view->windowShown(xWindow);
+}
+
+void NoteFrameMade() {
+  if (const WindowView* view = connected.load(std::memory_order_acquire)) view->frameMade();
+}
+
+void NoteWindowClosed() {
+  if (const WindowView* view = connected.load(std::memory_order_acquire)) view->windowClosed();
+}
+
+}  // namespace console
