@@ -11,8 +11,8 @@
 #include "console/program/error_dialog.h"
 #include "console/program/game_thread.h"
 #include "console/time/clock.h"
-#include "console/time/pacer.h"
 #include "console/time/time_source.h"
+#include "console/time/timing.h"
 #include "console/time/virtual_time_source.h"
 
 namespace console {

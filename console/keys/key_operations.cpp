@@ -7,7 +7,7 @@
 #include "console/keys/key_queue.h"
 #include "console/keys/keyboard_buffer.h"
 #include "console/program/console_flags.h"
-#include "console/program/waits.h"
+#include "console/program/game_thread.h"
 #include "console/time/time_source.h"
 
 namespace console {

@@ -7,7 +7,6 @@
 #include "console/keys/keyboard_buffer.h"
 #include "console/program/console_flags.h"
 #include "console/program/game_thread.h"
-#include "console/program/waits.h"
 #include "console/screen/screen_print.h"
 
 namespace console {

@@ -6,7 +6,6 @@
 #include "console/program/console_flags.h"
 #include "console/program/error_dialog.h"
 #include "console/program/game_thread.h"
-#include "console/program/waits.h"
 #include "console/time/time_source.h"
 
 namespace console {

@@ -13,8 +13,8 @@ void ConnectWindowView(const WindowView* view) {
   connected.store(view, std::memory_order_release);
 }
 
-void NoteWindowShown(unsigned long xWindow) {
-  if (const WindowView* view = connected.load(std::memory_order_acquire)) view->windowShown(xWindow);
+void NoteWindowShown() {
+  if (const WindowView* view = connected.load(std::memory_order_acquire)) view->windowShown();
 }
 
 void NoteFrameMade() {

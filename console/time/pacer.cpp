@@ -4,7 +4,7 @@
 // wakes once a pass, and a stop or a pause ends the sleep early, so it acts at
 // once. The sleep is a poll with a time-out, not a timed wait, so that a
 // sped-up clock speeds it up too.
-#include "console/time/pacer.h"
+#include "console/time/timing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,9 +12,8 @@
 
 #include "console/console.h"
 #include "console/program/console_flags.h"
-#include "console/program/waits.h"
+#include "console/program/game_thread.h"
 #include "console/time/time_source.h"
-#include "console/time/timing.h"
 
 namespace console {
 namespace {

@@ -25,4 +25,8 @@ inline constexpr double LongestPeriodMs = 60'000;
 // never waits a whole period.
 inline constexpr int LongestSleepMs = 50;
 
+// LimitRate's one piece of state, the previous pass's time, back to "never
+// ran"; for a fresh headless run.
+void ResetPacer();
+
 }  // namespace console

@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "console/screen/page.h"
+#include "console/window/backend.h"
 #include "console/window/desktop_properties.h"
 #include "console/window/error_dialog_request.h"
 #include "console/window/error_dialog_window.h"
@@ -27,6 +28,7 @@ struct WindowState {
   uint64_t paintedSerial = 0;    // serial of the newest frame painted
   int width = ScreenWidth;       // the size the window is held to: the shown page's
   int height = ScreenHeight;
+  ::Window shown = 0;  // the X window, once it is shown
 } window;
 
 void HoldSize(int width, int height) {
@@ -113,6 +115,8 @@ void RunLoop() {
 
 }  // namespace
 
+unsigned long ShownXWindow() { return window.shown; }
+
 void RunWindow(const char* programPath) {
   // glutInit sees the program name alone: no -display, -geometry or the like.
   int argc = 1;
@@ -144,7 +148,8 @@ void RunWindow(const char* programPath) {
   WatchKeysOf(glXGetCurrentDrawable());
   // The window is mapped already: its size hints must not wait for the first paint.
   XFlush(window.display);
-  NoteWindowShown(glXGetCurrentDrawable());
+  window.shown = glXGetCurrentDrawable();
+  NoteWindowShown();
   RunLoop();
   // From here a stop signal ends the process at once: the goodbye below waits
   // for the X server, which may never answer (a stopped server). A stop that
