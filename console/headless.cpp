@@ -67,7 +67,7 @@ int64_t Headless::Type(int64_t ms, std::string_view text, int64_t gapMs) {
 
 void Headless::StopAt(int64_t ms) { At(ms, RequestStop); }
 
-void Headless::AnswerErrorDialog(bool yes) { dialogAnswer_ = yes; }
+void Headless::AnswerDialogsWith(bool yes) { dialogAnswer_ = yes; }
 int Headless::DialogCount() const { return dialogCount_; }
 int Headless::LastDialogError() const { return lastDialogError_; }
 int Headless::LastDialogStep() const { return lastDialogStep_; }

@@ -69,7 +69,7 @@ class Headless {
   int64_t Type(int64_t ms, std::string_view text, int64_t gapMs = 100);
   void StopAt(int64_t ms);  // as the close box would
   // The error dialog's answer (Yes by default); records what it was shown.
-  void AnswerErrorDialog(bool yes);
+  void AnswerDialogsWith(bool yes);
   int DialogCount() const;
   int LastDialogError() const;
   int LastDialogStep() const;

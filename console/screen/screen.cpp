@@ -23,8 +23,9 @@ bool IsPosition(const Page& page, int row, int column) {
 
 bool IsPageNumber(int number) { return number >= 0 && number < PageCount; }
 
-// A new page: white on black, the print-scroll region every row but the last.
-Page NewPage(int width, int height) {
+// A page as the screen operations make it: white on black, the print-scroll
+// region every row but the last.
+Page MakeDefaultPage(int width, int height) {
   return MakePage(width, height, 15, 0, height / CellHeight - 1);
 }
 
@@ -56,7 +57,7 @@ bool PrintOnWrittenPage(Page& page, std::string_view text, bool lineEnd, Printed
 void SetScreenMode() {
   if (ErrorPending()) return;
   std::lock_guard guard(Screen().lock);
-  Screen().pages[WrittenPage] = NewPage(ScreenWidth, ScreenHeight);
+  Screen().pages[WrittenPage] = MakeDefaultPage(ScreenWidth, ScreenHeight);
   NotePixelsChanged(WrittenPage);
 }
 
@@ -139,7 +140,7 @@ void CopyPage(int from, int to) {
   const Page* model = WrittenPageLocked();
   if (!model || from == to) return;
   for (int number : {from, to})
-    if (!pages[number]) pages[number] = NewPage(model->width, model->height);
+    if (!pages[number]) pages[number] = MakeDefaultPage(model->width, model->height);
   if (pages[from]->width != pages[to]->width || pages[from]->height != pages[to]->height)
     return RaiseError(IllegalFunctionCall);
   std::copy(pages[from]->pixels.begin(), pages[from]->pixels.end(), pages[to]->pixels.begin());

@@ -73,7 +73,7 @@ TEST(StepBoundary, APendingErrorAsksTheDialog) {
   for (const Case c : {Case{true, false}, Case{false, true}}) {
     SCOPED_TRACE(c.yes);
     Headless console;
-    console.AnswerErrorDialog(c.yes);
+    console.AnswerDialogsWith(c.yes);
     RaiseError(IllegalFunctionCall);
     if (c.ends)
       EXPECT_THROW(StepBoundary(42), GameThreadEnd);
