@@ -19,8 +19,8 @@ namespace console {
 
 void ResetConsoleState() {
   ResetFlags();
-  TheKeyQueue().Clear();
-  TheKeyboardBuffer().Clear();
+  keyQueue.Clear();
+  keyboardBuffer.Clear();
   ResetPacer();
   ResetDisplay();
   ResetScreen();

@@ -20,13 +20,15 @@
 namespace console {
 namespace {
 
-std::atomic<DisplayMode> mode{DisplayMode::Automatic};
-// The shown page's change counter as of the last frame; only the one maker
-// at work touches it (the mode hands making from thread to thread).
-std::atomic<uint64_t> pageSeen{0};
+struct DisplayState {
+  std::atomic<DisplayMode> mode{DisplayMode::Automatic};
+  // The shown page's change counter as of the last frame; only the one maker
+  // at work touches it (the mode hands making from thread to thread).
+  std::atomic<uint64_t> pageSeen{0};
+} display;
 
 void MakeFrameIfPageChanged() {
-  uint64_t seen = pageSeen.load(std::memory_order_acquire);
+  uint64_t seen = display.pageSeen.load(std::memory_order_acquire);
   WithShownPageIfChanged(&seen, [](const Page& page) {
     // A page rewritten to the picture it had (a turn drawn again after a
     // command that changed nothing) makes no frame: the window keeps the one
@@ -37,12 +39,12 @@ void MakeFrameIfPageChanged() {
     WakeWindow();  // painted at once, not on some later tick
     NoteFrameMade();
   });
-  pageSeen.store(seen, std::memory_order_release);
+  display.pageSeen.store(seen, std::memory_order_release);
 }
 
 }  // namespace
 
-DisplayMode CurrentDisplayMode() { return mode.load(std::memory_order_acquire); }
+DisplayMode CurrentDisplayMode() { return display.mode.load(std::memory_order_acquire); }
 
 void RefreshPass() {
   // The mode is read before the frame is made, so a Display that switched
@@ -52,7 +54,7 @@ void RefreshPass() {
   MakeFrameIfPageChanged();
   if (seen == DisplayMode::Switching) {
     DisplayMode expected = DisplayMode::Switching;
-    mode.compare_exchange_strong(expected, DisplayMode::Manual, std::memory_order_acq_rel);
+    display.mode.compare_exchange_strong(expected, DisplayMode::Manual, std::memory_order_acq_rel);
     Time().Notify();
   }
 }
@@ -89,15 +91,15 @@ void RefreshLoop() {
 }
 
 void ResetDisplay() {
-  mode.store(DisplayMode::Automatic);
-  pageSeen.store(0);
+  display.mode.store(DisplayMode::Automatic);
+  display.pageSeen.store(0);
   ResetFramePool();
   Time().Notify();
 }
 
 // Wakes the refresh loop if it sleeps through manual display.
 void SetAutomaticDisplay() {
-  mode.store(DisplayMode::Automatic, std::memory_order_release);
+  display.mode.store(DisplayMode::Automatic, std::memory_order_release);
   Time().Notify();
 }
 
@@ -107,7 +109,7 @@ void Display() {
     MakeFrameIfPageChanged();
     return;
   }
-  mode.store(DisplayMode::Switching, std::memory_order_release);
+  display.mode.store(DisplayMode::Switching, std::memory_order_release);
   Time().Await([] { return CurrentDisplayMode() != DisplayMode::Switching; });
   // After a stop the refresh thread has left and will never answer; the game
   // thread ends here, as in the other waits.

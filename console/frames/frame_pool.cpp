@@ -15,8 +15,7 @@ struct Pool {
   int newest = NoSlot;
   int pinned = NoSlot;
   uint64_t serial = 0;
-};
-Pool pool;
+} pool;
 
 // The lowest slot that is neither newest nor pinned: a running game keeps
 // reusing the same two or three, so only those hold memory.

@@ -17,31 +17,31 @@ constexpr int InitialForeground = 7;
 }  // namespace
 
 bool WithShownPageIfChanged(uint64_t* seen, const std::function<void(const Page&)>& fn) {
-  std::lock_guard guard(Screen().lock);
-  const std::optional<Page>& page = Screen().pages[ShownPage];
-  if (!page || Screen().shownChanges == *seen) return false;
+  std::lock_guard guard(screen.lock);
+  const std::optional<Page>& page = screen.pages[ShownPage];
+  if (!page || screen.shownChanges == *seen) return false;
   fn(*page);
-  *seen = Screen().shownChanges;
+  *seen = screen.shownChanges;
   return true;
 }
 
 Page SnapshotShownPage() {
-  std::lock_guard guard(Screen().lock);
-  const std::optional<Page>& page = Screen().pages[ShownPage];
+  std::lock_guard guard(screen.lock);
+  const std::optional<Page>& page = screen.pages[ShownPage];
   return page ? *page : Page{};
 }
 
 void CreateInitialScreen() {
   ReserveFrameSlots(size_t(ScreenWidth) * ScreenHeight);
-  std::lock_guard guard(Screen().lock);
-  Screen().pages[WrittenPage] =
+  std::lock_guard guard(screen.lock);
+  screen.pages[WrittenPage] =
       MakePage(ScreenWidth, InitialRows * CellHeight, InitialForeground, 0, InitialRows - 1);
   NotePixelsChanged(WrittenPage);
 }
 
 void ResetScreen() {
-  std::lock_guard guard(Screen().lock);
-  for (std::optional<Page>& page : Screen().pages) page.reset();
+  std::lock_guard guard(screen.lock);
+  for (std::optional<Page>& page : screen.pages) page.reset();
   NotePixelsChanged(ShownPage);
 }
 

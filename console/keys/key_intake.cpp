@@ -14,7 +14,9 @@
 namespace console {
 namespace {
 
-std::atomic<uint64_t> pressCount{0};
+struct Intake {
+  std::atomic<uint64_t> pressCount{0};
+} intake;
 
 bool IsBreak(const KeyEvent& e) {
   return e.code == KeyBreak || (e.ctrl && e.code == KeyScrollLock);
@@ -63,19 +65,19 @@ std::optional<BufferedKey> BufferEntryFor(const KeyEvent& event) {
 void TakeKeyEvent(const KeyEvent& event) {
   if (event.code <= 0) return;  // 0 means "no key" to KeyHit: never queue it
   if (!event.press) {
-    TheKeyQueue().Add(-event.code);
+    keyQueue.Add(-event.code);
     return;
   }
   if (ActOnOwnKey(event)) {
     Time().Notify();
     return;
   }
-  TheKeyQueue().Add(event.code);
-  if (auto entry = BufferEntryFor(event)) TheKeyboardBuffer().Add(*entry);
-  pressCount.fetch_add(1, std::memory_order_acq_rel);
+  keyQueue.Add(event.code);
+  if (auto entry = BufferEntryFor(event)) keyboardBuffer.Add(*entry);
+  intake.pressCount.fetch_add(1, std::memory_order_acq_rel);
   Time().Notify();
 }
 
-uint64_t KeyPressCount() { return pressCount.load(std::memory_order_acquire); }
+uint64_t KeyPressCount() { return intake.pressCount.load(std::memory_order_acquire); }
 
 }  // namespace console

@@ -14,13 +14,13 @@ namespace console {
 
 int32_t KeyHit() {
   if (ErrorPending()) return 0;
-  return TheKeyQueue().Take();
+  return keyQueue.Take();
 }
 
 std::string ReadKey() {
   Time().Yield();
   if (ErrorPending()) return "";
-  const auto key = TheKeyboardBuffer().Take();
+  const auto key = keyboardBuffer.Take();
   if (!key) return "";
   if (key->character != 0) return std::string(1, static_cast<char>(key->character));
   return std::string{'\0', static_cast<char>(key->scan)};
@@ -34,7 +34,7 @@ void WaitKey() {
 
 void WaitForBufferedKey() {
   if (ErrorPending()) return;
-  WaitPassingBoundaries([] { return !TheKeyboardBuffer().Empty(); });
+  WaitPassingBoundaries([] { return !keyboardBuffer.Empty(); });
 }
 
 }  // namespace console

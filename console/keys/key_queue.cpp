@@ -1,5 +1,7 @@
 #include "console/keys/key_queue.h"
 
+#include <type_traits>
+
 namespace console {
 
 void KeyQueue::Add(int32_t code) {
@@ -29,9 +31,9 @@ int KeyQueue::Size() const {
 
 void KeyQueue::Clear() { read_.store(write_.load()); }
 
-KeyQueue& TheKeyQueue() {
-  static KeyQueue queue;
-  return queue;
-}
+// Constant-initialised and trivially destroyed: safe from any thread at any
+// time of the process.
+constinit KeyQueue keyQueue;
+static_assert(std::is_trivially_destructible_v<KeyQueue>);
 
 }  // namespace console

@@ -31,6 +31,6 @@ class KeyQueue {
   std::array<std::atomic<int32_t>, Entries> slots_{};
 };
 
-KeyQueue& TheKeyQueue();  // the Console's one key queue
+extern KeyQueue keyQueue;  // the Console's one key queue
 
 }  // namespace console

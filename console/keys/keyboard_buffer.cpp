@@ -1,5 +1,7 @@
 #include "console/keys/keyboard_buffer.h"
 
+#include <type_traits>
+
 namespace console {
 
 void KeyboardBuffer::Add(BufferedKey key) {
@@ -24,9 +26,8 @@ bool KeyboardBuffer::Empty() const {
 
 void KeyboardBuffer::Clear() { read_.store(write_.load()); }
 
-KeyboardBuffer& TheKeyboardBuffer() {
-  static KeyboardBuffer buffer;
-  return buffer;
-}
+// Constant-initialised and trivially destroyed, as the key queue.
+constinit KeyboardBuffer keyboardBuffer;
+static_assert(std::is_trivially_destructible_v<KeyboardBuffer>);
 
 }  // namespace console

@@ -35,6 +35,6 @@ class KeyboardBuffer {
   std::array<BufferedKey, Slots> slots_{};
 };
 
-KeyboardBuffer& TheKeyboardBuffer();  // the Console's one keyboard buffer
+extern KeyboardBuffer keyboardBuffer;  // the Console's one keyboard buffer
 
 }  // namespace console

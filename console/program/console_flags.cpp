@@ -12,55 +12,57 @@ namespace {
 // The event flag: one word with a bit per kind of event, so a quiet step
 // boundary is a single load.
 enum : unsigned { StopBit = 1, PauseBit = 2, ErrorBit = 4 };
-std::atomic<unsigned> events{0};
-std::atomic<int> pendingError{0};
-std::atomic<bool> endProgramEntered{false};
+struct Flags {
+  std::atomic<unsigned> events{0};
+  std::atomic<int> pendingError{0};
+  std::atomic<bool> endProgramEntered{false};
+} flags;
 
 }  // namespace
 
-bool EventPending() { return events.load(std::memory_order_acquire) != 0; }
+bool EventPending() { return flags.events.load(std::memory_order_acquire) != 0; }
 
 void RequestStop() {
-  events.fetch_or(StopBit, std::memory_order_acq_rel);
+  flags.events.fetch_or(StopBit, std::memory_order_acq_rel);
   Time().Interrupt();
   Time().Notify();
   WakeWindow();
 }
-bool StopRequested() { return events.load(std::memory_order_acquire) & StopBit; }
+bool StopRequested() { return flags.events.load(std::memory_order_acquire) & StopBit; }
 
 void SetPause(bool paused) {
   if (paused) {
-    events.fetch_or(PauseBit, std::memory_order_acq_rel);
+    flags.events.fetch_or(PauseBit, std::memory_order_acq_rel);
     Time().Interrupt();
   } else {
-    events.fetch_and(~PauseBit, std::memory_order_acq_rel);
+    flags.events.fetch_and(~PauseBit, std::memory_order_acq_rel);
   }
   Time().Notify();
 }
-bool Paused() { return events.load(std::memory_order_acquire) & PauseBit; }
+bool Paused() { return flags.events.load(std::memory_order_acquire) & PauseBit; }
 
-int PendingError() { return pendingError.load(std::memory_order_acquire); }
-bool ErrorPending() { return events.load(std::memory_order_acquire) & ErrorBit; }
+int PendingError() { return flags.pendingError.load(std::memory_order_acquire); }
+bool ErrorPending() { return flags.events.load(std::memory_order_acquire) & ErrorBit; }
 
 void ClearError() {
-  pendingError.store(0, std::memory_order_release);
-  events.fetch_and(~ErrorBit, std::memory_order_acq_rel);
+  flags.pendingError.store(0, std::memory_order_release);
+  flags.events.fetch_and(~ErrorBit, std::memory_order_acq_rel);
 }
 
-void MarkEndProgramEntered() { endProgramEntered.store(true, std::memory_order_release); }
-bool EndProgramEntered() { return endProgramEntered.load(std::memory_order_acquire); }
+void MarkEndProgramEntered() { flags.endProgramEntered.store(true, std::memory_order_release); }
+bool EndProgramEntered() { return flags.endProgramEntered.load(std::memory_order_acquire); }
 
 void ResetFlags() {
-  pendingError.store(0);
-  events.store(0);
-  endProgramEntered.store(false);
+  flags.pendingError.store(0);
+  flags.events.store(0);
+  flags.endProgramEntered.store(false);
 }
 
 // Only the game thread raises errors, so a plain test-and-set keeps the first.
 void RaiseError(int code) {
   if (code == 0 || ErrorPending()) return;
-  pendingError.store(code, std::memory_order_release);
-  events.fetch_or(ErrorBit, std::memory_order_acq_rel);
+  flags.pendingError.store(code, std::memory_order_release);
+  flags.events.fetch_or(ErrorBit, std::memory_order_acq_rel);
 }
 
 }  // namespace console

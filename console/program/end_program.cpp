@@ -16,7 +16,7 @@ constexpr int PromptRow = 30;
 
 // Keys typed before the prompt appeared must not end it.
 void DrainKeyboardBuffer() {
-  while (TheKeyboardBuffer().Take()) std::this_thread::yield();
+  while (keyboardBuffer.Take()) std::this_thread::yield();
 }
 
 }  // namespace
@@ -30,8 +30,8 @@ void EndProgram() {
   PrintText("Press any key to continue", NoLineEnd);
   DrainKeyboardBuffer();
   SetAutomaticDisplay();
-  WaitPassingBoundaries([] { return !TheKeyboardBuffer().Empty(); });
-  TheKeyboardBuffer().Take();
+  WaitPassingBoundaries([] { return !keyboardBuffer.Empty(); });
+  keyboardBuffer.Take();
   RequestStop();
   EndGameThread();
 }

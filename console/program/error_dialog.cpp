@@ -7,21 +7,23 @@
 namespace console {
 namespace {
 
-std::mutex dialogMutex;  // set from the window's thread, used on the game thread
-ErrorDialog dialog = ContinueAfterEveryError;
+struct DialogInForce {
+  std::mutex lock;  // set from the window's thread, used on the game thread
+  ErrorDialog dialog = ContinueAfterEveryError;
+} inForce;
 
 }  // namespace
 
 void SetErrorDialog(ErrorDialog newDialog) {
-  std::lock_guard lock(dialogMutex);
-  dialog = std::move(newDialog);
+  std::lock_guard lock(inForce.lock);
+  inForce.dialog = std::move(newDialog);
 }
 
 bool AskErrorDialog(int errorCode, int stepNumber) {
   ErrorDialog current;
   {
-    std::lock_guard lock(dialogMutex);
-    current = dialog;
+    std::lock_guard lock(inForce.lock);
+    current = inForce.dialog;
   }
   return current(errorCode, stepNumber);
 }

@@ -13,8 +13,10 @@
 namespace console {
 namespace {
 
-// The real stderr while library output is muted; a watchdog thread may fail too.
-std::atomic<int> messageFd{STDERR_FILENO};
+struct Report {
+  // The real stderr while library output is muted; a watchdog thread may fail too.
+  std::atomic<int> messageFd{STDERR_FILENO};
+} report;
 
 constexpr char MessagePrefix[] = "morrowvane: ";
 
@@ -35,7 +37,7 @@ int FormatLine(char* line, int size, const char* format, va_list arguments) {
   const int length = FormatLine(line, sizeof line, format, arguments);
   std::fflush(stderr);
   // A closed pipe gives EPIPE here (SIGPIPE is ignored): still exit 1.
-  [[maybe_unused]] ssize_t written = write(messageFd.load(), line, length);
+  [[maybe_unused]] ssize_t written = write(report.messageFd.load(), line, length);
   _exit(1);
 }
 
@@ -63,7 +65,7 @@ void MuteLibraryOutput() {
   const int kept = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 3);
   const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
   if (kept >= 0 && null >= 0 && dup2(null, STDERR_FILENO) >= 0) {
-    messageFd.store(kept);
+    report.messageFd.store(kept);
   } else if (kept >= 0) {
     close(kept);
   }
@@ -71,11 +73,11 @@ void MuteLibraryOutput() {
 }
 
 void UnmuteLibraryOutput() {
-  const int kept = messageFd.load();
+  const int kept = report.messageFd.load();
   if (kept == STDERR_FILENO) return;
   std::fflush(stderr);
   dup2(kept, STDERR_FILENO);
-  messageFd.store(STDERR_FILENO);
+  report.messageFd.store(STDERR_FILENO);
   close(kept);
 }
 
@@ -85,7 +87,7 @@ void PrintLine(const char* format, ...) {
   char line[512];
   const int length = FormatLine(line, sizeof line, format, arguments);
   va_end(arguments);
-  [[maybe_unused]] ssize_t written = write(messageFd.load(), line, length);
+  [[maybe_unused]] ssize_t written = write(report.messageFd.load(), line, length);
 }
 
 }  // namespace console

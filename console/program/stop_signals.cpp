@@ -13,15 +13,17 @@ namespace {
 
 // Lock-free atomics, so the handler may touch them on whichever thread the
 // kernel hands the signal to.
-std::atomic<bool> arrived{false};
-// Outside the window's loop nothing reads the wake descriptor, and start-up
-// or the goodbye may block in Xlib on a server that does not answer.
-std::atomic<bool> loopRunning{false};
+struct Signals {
+  std::atomic<bool> arrived{false};
+  // Outside the window's loop nothing reads the wake descriptor, and start-up
+  // or the goodbye may block in Xlib on a server that does not answer.
+  std::atomic<bool> loopRunning{false};
+} signals;
 static_assert(std::atomic<bool>::is_always_lock_free);
 
 void OnStopSignal(int) {
-  if (!loopRunning.load()) _exit(0);
-  arrived.store(true);
+  if (!signals.loopRunning.load()) _exit(0);
+  signals.arrived.store(true);
   WakeWindow();
 }
 
@@ -35,8 +37,8 @@ void InstallStopSignals() {
   for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
 }
 
-void StopSignalsReachLoop(bool running) { loopRunning.store(running); }
+void StopSignalsReachLoop(bool running) { signals.loopRunning.store(running); }
 
-bool StopSignalArrived() { return arrived.load(); }
+bool StopSignalArrived() { return signals.arrived.load(); }
 
 }  // namespace console

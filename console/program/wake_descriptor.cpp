@@ -11,7 +11,9 @@ namespace console {
 namespace {
 
 // A lock-free word, so a signal handler may read it.
-std::atomic<int> wakeFd{-1};
+struct Wake {
+  std::atomic<int> fd{-1};
+} wake;
 static_assert(std::atomic<int>::is_always_lock_free);
 
 }  // namespace
@@ -19,13 +21,13 @@ static_assert(std::atomic<int>::is_always_lock_free);
 bool OpenWakeDescriptor() {
   const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (fd < 0) return false;
-  wakeFd.store(fd, std::memory_order_release);
+  wake.fd.store(fd, std::memory_order_release);
   return true;
 }
 
 // Async-signal-safe: one write(), errno kept. A full counter still wakes.
 void WakeWindow() {
-  const int fd = wakeFd.load(std::memory_order_acquire);
+  const int fd = wake.fd.load(std::memory_order_acquire);
   if (fd < 0) return;
   const int saved = errno;
   const uint64_t one = 1;
@@ -33,12 +35,12 @@ void WakeWindow() {
   errno = saved;
 }
 
-int WakeDescriptor() { return wakeFd.load(std::memory_order_acquire); }
+int WakeDescriptor() { return wake.fd.load(std::memory_order_acquire); }
 
 void TakeWakes() {
   uint64_t count = 0;
   [[maybe_unused]] ssize_t read_ =
-      read(wakeFd.load(std::memory_order_acquire), &count, sizeof count);
+      read(wake.fd.load(std::memory_order_acquire), &count, sizeof count);
 }
 
 }  // namespace console

@@ -5,24 +5,27 @@
 namespace console {
 namespace {
 
-std::atomic<const WindowView*> connected{nullptr};
+struct Views {
+  std::atomic<const WindowView*> connected{nullptr};
+} views;
 
 }  // namespace
 
 void ConnectWindowView(const WindowView* view) {
-  connected.store(view, std::memory_order_release);
+  views.connected.store(view, std::memory_order_release);
 }
 
 void NoteWindowShown() {
-  if (const WindowView* view = connected.load(std::memory_order_acquire)) view->windowShown();
+  if (const WindowView* view = views.connected.load(std::memory_order_acquire)) view->windowShown();
 }
 
 void NoteFrameMade() {
-  if (const WindowView* view = connected.load(std::memory_order_acquire)) view->frameMade();
+  if (const WindowView* view = views.connected.load(std::memory_order_acquire)) view->frameMade();
 }
 
 void NoteWindowClosed() {
-  if (const WindowView* view = connected.load(std::memory_order_acquire)) view->windowClosed();
+  if (const WindowView* view = views.connected.load(std::memory_order_acquire))
+    view->windowClosed();
 }
 
 }  // namespace console

@@ -34,14 +34,14 @@ Page MakeDefaultPage(int width, int height) {
 template <typename Change>
 void ChangeWrittenPage(Change change) {
   if (ErrorPending()) return;
-  std::lock_guard guard(Screen().lock);
+  std::lock_guard guard(screen.lock);
   if (Page* page = WrittenPageLocked()) change(*page);
 }
 
 // Readers answer even while an error is pending; with no screen, the home cell.
 template <typename Read>
 int ReadWrittenPage(Read read) {
-  std::lock_guard guard(Screen().lock);
+  std::lock_guard guard(screen.lock);
   const Page* page = WrittenPageLocked();
   return page ? read(*page) : 1;
 }
@@ -56,8 +56,8 @@ bool PrintOnWrittenPage(Page& page, std::string_view text, bool lineEnd, Printed
 
 void SetScreenMode() {
   if (ErrorPending()) return;
-  std::lock_guard guard(Screen().lock);
-  Screen().pages[WrittenPage] = MakeDefaultPage(ScreenWidth, ScreenHeight);
+  std::lock_guard guard(screen.lock);
+  screen.pages[WrittenPage] = MakeDefaultPage(ScreenWidth, ScreenHeight);
   NotePixelsChanged(WrittenPage);
 }
 
@@ -135,8 +135,8 @@ int CursorColumn() {
 void CopyPage(int from, int to) {
   if (ErrorPending()) return;
   if (!IsPageNumber(from) || !IsPageNumber(to)) return RaiseError(IllegalFunctionCall);
-  std::lock_guard guard(Screen().lock);
-  auto& pages = Screen().pages;
+  std::lock_guard guard(screen.lock);
+  auto& pages = screen.pages;
   const Page* model = WrittenPageLocked();
   if (!model || from == to) return;
   for (int number : {from, to})
@@ -150,7 +150,7 @@ void CopyPage(int from, int to) {
 
 void SetPrintRegion(int top, int bottom) {
   if (ErrorPending()) return;
-  std::lock_guard guard(Screen().lock);
+  std::lock_guard guard(screen.lock);
   Page* page = WrittenPageLocked();
   if (!page) return;
   if (top < 1 || top > bottom || bottom > TextRows(*page)) return RaiseError(IllegalFunctionCall);

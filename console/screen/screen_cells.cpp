@@ -21,6 +21,8 @@ struct GlyphHash {
 
 // Glyph pattern to character. Some patterns occur more than once in the font
 // (the blanks 0, 32 and 255); printable ASCII wins, then the lower code.
+// Never destroyed: the accessible view's thread may still read a screen
+// while the process exits.
 const std::unordered_map<Glyph, unsigned char, GlyphHash>& GlyphCodes() {
   static const auto* codes = [] {
     auto* map = new std::unordered_map<Glyph, unsigned char, GlyphHash>;

@@ -4,18 +4,15 @@ namespace console {
 
 // Never destroyed: the refresh thread may still look at the shown page while
 // the process exits.
-ScreenState& Screen() {
-  static ScreenState& state = *new ScreenState;
-  return state;
-}
+ScreenState& screen = *new ScreenState;
 
 Page* WrittenPageLocked() {
-  std::optional<Page>& page = Screen().pages[WrittenPage];
+  std::optional<Page>& page = screen.pages[WrittenPage];
   return page ? &*page : nullptr;
 }
 
 void NotePixelsChanged(int number) {
-  if (number == ShownPage) ++Screen().shownChanges;
+  if (number == ShownPage) ++screen.shownChanges;
 }
 
 }  // namespace console

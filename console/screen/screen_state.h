@@ -24,7 +24,8 @@ struct ScreenState {
   uint64_t shownChanges = 0;  // bumped whenever the shown page's pixels change; never reset
 };
 
-ScreenState& Screen();
+// The screen's one state; never destroyed (see screen_state.cpp).
+extern ScreenState& screen;
 
 // Under the lock: the written page, or null before any screen exists.
 Page* WrittenPageLocked();

@@ -16,12 +16,14 @@ constexpr int64_t MillisecondsPerDay = 86'400'000;
 
 // Written before the game thread starts (or on it, headless); atomics keep
 // a test that reads the clock from another thread well defined.
-std::atomic<int64_t> baseTimeOfDayMs{0};
-std::atomic<int64_t> baseProcessMs{0};
+struct ClockBase {
+  std::atomic<int64_t> timeOfDayMs{0};
+  std::atomic<int64_t> processMs{0};
+} base;
 
 int64_t RunMilliseconds() {
-  return Time().NowMilliseconds() - baseProcessMs.load(std::memory_order_relaxed) +
-         baseTimeOfDayMs.load(std::memory_order_relaxed);
+  return Time().NowMilliseconds() - base.processMs.load(std::memory_order_relaxed) +
+         base.timeOfDayMs.load(std::memory_order_relaxed);
 }
 
 constexpr int64_t NsPerMs = 1'000'000;
@@ -47,13 +49,13 @@ void StartClock() {
                                .count();
   clock_gettime(CLOCK_REALTIME, &wall);
   const int64_t dayNs = LocalNanosecondsOfDay(wall) - steadyNs % NsPerMs;
-  baseProcessMs.store(steadyNs / NsPerMs, std::memory_order_relaxed);
-  baseTimeOfDayMs.store((dayNs + NsPerMs / 2) / NsPerMs, std::memory_order_relaxed);
+  base.processMs.store(steadyNs / NsPerMs, std::memory_order_relaxed);
+  base.timeOfDayMs.store((dayNs + NsPerMs / 2) / NsPerMs, std::memory_order_relaxed);
 }
 
 void SetClockBase(double timeOfDaySeconds) {
-  baseProcessMs.store(Time().NowMilliseconds(), std::memory_order_relaxed);
-  baseTimeOfDayMs.store(std::llround(timeOfDaySeconds * 1000), std::memory_order_relaxed);
+  base.processMs.store(Time().NowMilliseconds(), std::memory_order_relaxed);
+  base.timeOfDayMs.store(std::llround(timeOfDaySeconds * 1000), std::memory_order_relaxed);
 }
 
 // Whole milliseconds divided by 1000 give the nearest double to the reading

@@ -23,11 +23,13 @@ namespace {
 constexpr int64_t UsPerMs = 1000;
 constexpr int64_t CatchUpUs = CatchUpMs * UsPerMs;
 
-int64_t previousUs = 0;  // P; game thread only
+struct Pacer {
+  int64_t previousUs = 0;  // P; game thread only
+} pacer;
 
 }  // namespace
 
-void ResetPacer() { previousUs = 0; }
+void ResetPacer() { pacer.previousUs = 0; }
 
 void LimitRate(double passesPerSecond) {
   if (ErrorPending()) return;
@@ -38,13 +40,13 @@ void LimitRate(double passesPerSecond) {
   const int64_t period = std::llround(1000 * UsPerMs / passesPerSecond);
   for (;;) {
     const int64_t now = Time().NowMilliseconds() * UsPerMs;
-    if (previousUs == 0 || now < previousUs) {
-      previousUs = now;
+    if (pacer.previousUs == 0 || now < pacer.previousUs) {
+      pacer.previousUs = now;
       return;
     }
-    const int64_t elapsed = now - previousUs;
+    const int64_t elapsed = now - pacer.previousUs;
     if (elapsed >= period) {
-      previousUs = elapsed <= period + CatchUpUs ? previousUs + period : now;
+      pacer.previousUs = elapsed <= period + CatchUpUs ? pacer.previousUs + period : now;
       return;
     }
     // Whole milliseconds rounded up (so at least 1): a sleep that ended short

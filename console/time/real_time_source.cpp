@@ -73,17 +73,21 @@ class RealTimeSource final : public TimeSource {
   int interrupt_ = OpenInterrupt();  // Interrupt() ends a Sleep
 };
 
-RealTimeSource realSource;
-std::atomic<TimeSource*> current{&realSource};
+struct Sources {
+  RealTimeSource real;
+  std::atomic<TimeSource*> current{&real};
+} sources;
 
 }  // namespace
 
 void TimeSource::Yield() { std::this_thread::yield(); }
 
-TimeSource& Time() { return *current.load(std::memory_order_acquire); }
+TimeSource& Time() { return *sources.current.load(std::memory_order_acquire); }
 
-TimeSource& RealTime() { return realSource; }
+TimeSource& RealTime() { return sources.real; }
 
-void UseTimeSource(TimeSource& source) { current.store(&source, std::memory_order_release); }
+void UseTimeSource(TimeSource& source) {
+  sources.current.store(&source, std::memory_order_release);
+}
 
 }  // namespace console

@@ -7,15 +7,17 @@
 namespace console::xwindow {
 namespace {
 
-std::atomic<bool> windowGone{false};
+struct Gone {
+  std::atomic<bool> window{false};
+} gone;
 
 }  // namespace
 
 void OurWindowDestroyed() {
-  windowGone.store(true);
+  gone.window.store(true);
   RequestStop();
 }
 
-bool OurWindowGone() { return windowGone.load(); }
+bool OurWindowGone() { return gone.window.load(); }
 
 }  // namespace console::xwindow
