@@ -1,6 +1,6 @@
 // Views beside the window, such as the accessible view: what they are told.
 // The window layer says when its window exists and when its loop has ended;
-// the core says when a newer frame is in the ring. With no view connected
+// the core says when a newer frame is in the pool. With no view connected
 // each note is one load of a null pointer. The notes carry nothing of a
 // window system: a view that needs the window itself gets it from its layer
 // when it is connected.
