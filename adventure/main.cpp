@@ -33,6 +33,6 @@ bool AnsweredHelpOrVersion(int argc, char** argv) {
 // listens.
 int main(int argc, char** argv) {
   if (AnsweredHelpOrVersion(argc, argv)) return 0;
-  console::ConnectAccessibleView();
+  console::ConnectAccessibleView(console::xwindow::ShownXWindow);
   return console::RunConsole(argv[0], console::xwindow::Backend(), RunGame);
 }

@@ -3,10 +3,15 @@
 // dialog drawn as a small X window.
 #pragma once
 
-#include "console/start.h"
+#include "console/program/start.h"
 
 namespace console::xwindow {
 
 const WindowBackend& Backend();
+
+// The X window's id once the window is shown, 0 before; on the window's
+// thread. For a view beside the window that reads it through X itself: the
+// accessible view is handed this when it is connected.
+unsigned long ShownXWindow();
 
 }  // namespace console::xwindow
