@@ -31,6 +31,8 @@ namespace {
 
 using access::WindowBox;
 
+// Both never destroyed: a thread left behind at the end (see OnWindowClosed)
+// may still use them while the process exits.
 struct ViewState {
   std::thread thread;
   std::atomic<int> wakeFd{-1};
@@ -40,7 +42,8 @@ struct ViewState {
   std::mutex mutex;  // guards done
   std::condition_variable ended;
   bool done = false;
-} view;
+};
+ViewState& view = *new ViewState;
 
 // Only the view's thread uses these.
 struct ViewThread {
@@ -49,7 +52,8 @@ struct ViewThread {
   bool focusSaid = false;  // the first focus has been said (see SayFirstFocus)
   Frame shown;  // the frame last read, row by row compared with the next
   ScreenCells cells;
-} own;
+};
+ViewThread& own = *new ViewThread;
 
 // GLib and the bridge say nothing on stderr: a screen reader's trouble is
 // not the player's, and the game's stderr carries its own failures alone.

@@ -8,6 +8,8 @@ namespace {
 
 constexpr int NoSlot = -1;
 
+// Never destroyed: a view's thread left behind at the end (one stuck in a bus
+// call) may still read a frame while the process exits.
 struct Pool {
   std::mutex maker;  // one frame in the making at a time, whoever makes it
   std::mutex mutex;  // guards the indices below, never held while drawing
@@ -15,7 +17,8 @@ struct Pool {
   int newest = NoSlot;
   int pinned = NoSlot;
   uint64_t serial = 0;
-} pool;
+};
+Pool& pool = *new Pool;
 
 // The lowest slot that is neither newest nor pinned: a running game keeps
 // reusing the same two or three, so only those hold memory.
