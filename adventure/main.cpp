@@ -50,6 +50,6 @@ int main(int argc, char** argv) {
   if (AnsweredHelpOrVersion(argc, argv)) return 0;
   if (InTerminal(argc, argv))
     return console::RunConsole(argv[0], console::terminal::Backend(), RunGame);
-  console::ConnectAccessibleView();
+  console::ConnectAccessibleView(console::xwindow::ShownXWindow);
   return console::RunConsole(argv[0], console::xwindow::Backend(), RunGame);
 }

@@ -8,7 +8,7 @@
 #include "adventure/endings.h"
 #include "adventure/game_state.h"
 #include "adventure/step.h"
-#include "console/key_codes.h"
+#include "console/keys/key_codes.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include "adventure/countdown.h"
 #include "console/access/screen_text_model.h"
 #include "console/console.h"
-#include "console/console_flags.h"
-#include "console/frame.h"
-#include "console/screen_cells.h"
-#include "console/shown_page.h"
+#include "console/frames/frame.h"
+#include "console/frames/shown_page.h"
+#include "console/program/console_flags.h"
+#include "console/screen/screen_cells.h"
 
 using namespace console;
 

@@ -8,8 +8,8 @@
 
 #include "console/console.h"
 #include "console/headless.h"
-#include "console/key_intake.h"
-#include "console/key_queue.h"
+#include "console/keys/key_intake.h"
+#include "console/keys/key_queue.h"
 
 using namespace console;
 

@@ -1,17 +1,17 @@
 // Costs of the screen's hot paths: printing, the page copy of every command
 // entry pass, turning a page into a frame (into one frame kept hot, and
-// published to the frame ring while a reader pins the newest, as the refresh
+// published to the frame pool while a reader pins the newest, as the refresh
 // thread and the window do), and reading the screen back as text.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "console/console.h"
-#include "console/console_flags.h"
-#include "console/frame.h"
-#include "console/frame_ring.h"
-#include "console/screen_cells.h"
-#include "console/shown_page.h"
+#include "console/frames/frame.h"
+#include "console/frames/frame_pool.h"
+#include "console/frames/shown_page.h"
+#include "console/program/console_flags.h"
+#include "console/screen/screen_cells.h"
 
 using namespace console;
 
@@ -75,21 +75,21 @@ void BM_PageToFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PageToFrame);
 
-void BM_PageToFrameInTheRing(benchmark::State& state) {
+void BM_PageToFrameInThePool(benchmark::State& state) {
   FreshScreenMode();
   for (int row = 1; row <= 30; ++row) PrintText(std::string(79, char('A' + row)), LineEnd);
   console::Page page = console::SnapshotShownPage();
-  console::ResetFrameRing();
+  console::ResetFramePool();
   uint8_t mark = 0;
   for (auto _ : state) {
     page.pixels[0] = ++mark & 0x0F;  // a new picture each time, as at the entry
     console::PublishFrame([&page](console::Frame* frame) { console::PageToFrame(page, frame); });
     uint64_t serial = 0;
-    benchmark::DoNotOptimize(console::PinNewestFrame(&serial));
+    benchmark::DoNotOptimize(console::NewestFrame(&serial));
   }
-  console::ResetFrameRing();
+  console::ResetFramePool();
 }
-BENCHMARK(BM_PageToFrameInTheRing);
+BENCHMARK(BM_PageToFrameInThePool);
 
 // The screen read back as text, as the accessible view and the tests read
 // it: a whole turn-like screen, and the two rows a command entry pass

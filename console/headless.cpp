@@ -2,25 +2,25 @@
 
 #include <utility>
 
-#include "console/clock.h"
-#include "console/console_flags.h"
-#include "console/display.h"
-#include "console/error_dialog.h"
-#include "console/frame_ring.h"
-#include "console/game_thread.h"
-#include "console/key_queue.h"
-#include "console/keyboard_buffer.h"
-#include "console/pacer.h"
-#include "console/time_source.h"
-#include "console/shown_page.h"
-#include "console/virtual_time_source.h"
+#include "console/frames/display.h"
+#include "console/frames/frame_pool.h"
+#include "console/frames/shown_page.h"
+#include "console/keys/key_queue.h"
+#include "console/keys/keyboard_buffer.h"
+#include "console/program/console_flags.h"
+#include "console/program/error_dialog.h"
+#include "console/program/game_thread.h"
+#include "console/time/clock.h"
+#include "console/time/time_source.h"
+#include "console/time/timing.h"
+#include "console/time/virtual_time_source.h"
 
 namespace console {
 
 void ResetConsoleState() {
   ResetFlags();
-  TheKeyQueue().Clear();
-  TheKeyboardBuffer().Clear();
+  keyQueue.Clear();
+  keyboardBuffer.Clear();
   ResetPacer();
   ResetDisplay();
   ResetScreen();
@@ -67,7 +67,7 @@ int64_t Headless::Type(int64_t ms, std::string_view text, int64_t gapMs) {
 
 void Headless::StopAt(int64_t ms) { At(ms, RequestStop); }
 
-void Headless::AnswerErrorDialog(bool yes) { dialogAnswer_ = yes; }
+void Headless::AnswerDialogsWith(bool yes) { dialogAnswer_ = yes; }
 int Headless::DialogCount() const { return dialogCount_; }
 int Headless::LastDialogError() const { return lastDialogError_; }
 int Headless::LastDialogStep() const { return lastDialogStep_; }

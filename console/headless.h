@@ -14,7 +14,7 @@
 // Time: virtual milliseconds from 0. Sleeps (LimitRate's) move time forward;
 // waits (WaitKey, WaitForBufferedKey, EndProgram's wait, the pause, Display)
 // jump to the next scripted action. Refresh passes run in the real refresh
-// thread's rhythm (console/timing.h), frame steps included, so
+// thread's rhythm (console/time/timing.h), frame steps included, so
 // automatic display and Display behave as in the program.
 // Keys: wait with WaitForBufferedKey or WaitKey rather than polling ReadKey;
 // a poll works, but only by the run noticing 100,000 yields in a row.
@@ -33,23 +33,23 @@
 #include <memory>
 #include <string_view>
 
-#include "console/frame.h"
-#include "console/key_intake.h"
-#include "console/page.h"
+#include "console/frames/frame.h"
+#include "console/keys/key_intake.h"
+#include "console/screen/page.h"
 
 namespace console {
 
 class VirtualTimeSource;
 
 // Everything a run can leave behind (flags, key stores, pacer, display mode,
-// frame ring, pages) back to how start-up finds it. Headless does this
+// frame pool, pages) back to how start-up finds it. Headless does this
 // itself; tests that use the real time source and threads call it.
 void ResetConsoleState();
 
 class Headless {
  public:
   // A fresh Console: empty stores, no pages, flags clear, pacer reset,
-  // automatic display, empty frame ring; the clock base is timeOfDay seconds
+  // automatic display, empty frame pool; the clock base is timeOfDay seconds
   // after local midnight at virtual time 0. The error dialog answers Yes.
   explicit Headless(double timeOfDay = 12 * 3600.0);
   ~Headless();  // restores the real time source and clears the flags
@@ -69,7 +69,7 @@ class Headless {
   int64_t Type(int64_t ms, std::string_view text, int64_t gapMs = 100);
   void StopAt(int64_t ms);  // as the close box would
   // The error dialog's answer (Yes by default); records what it was shown.
-  void AnswerErrorDialog(bool yes);
+  void AnswerDialogsWith(bool yes);
   int DialogCount() const;
   int LastDialogError() const;
   int LastDialogStep() const;

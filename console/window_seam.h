@@ -4,15 +4,15 @@
 // core knows a window layer only as the WindowBackend it is started with.
 #pragma once
 
-#include "console/console_flags.h"        // RequestStop, StopRequested, SetPause
-#include "console/cp437_unicode.h"        // Cp437Unicode, for views that show text
-#include "console/display.h"              // NewestFrame, the frames to show
-#include "console/error_dialog.h"         // the dialog's texts
-#include "console/error_dialog_layout.h"  // the dialog's cells and buttons
-#include "console/failure_report.h"       // FailNow, PrintLine, muted library output, SetFailureCleanup
-#include "console/key_intake.h"           // KeyEvent, TakeKeyEvent
-#include "console/screen_cells.h"         // ReadScreenCells, ReadRowsInto: frames as cells
-#include "console/start.h"                // WindowBackend, RunConsole
-#include "console/stop_signals.h"         // StopSignalsReachLoop, StopSignalArrived
-#include "console/wake_descriptor.h"      // WakeDescriptor, TakeWakes, WakeWindow
-#include "console/window_views.h"         // NoteWindowShown, NoteWindowClosed
+#include "console/frames/frame_pool.h"            // NewestFrame, the frames to show
+#include "console/keys/key_intake.h"              // KeyEvent, TakeKeyEvent
+#include "console/program/console_flags.h"        // RequestStop, StopRequested, SetPause
+#include "console/program/error_dialog.h"         // the dialog's texts
+#include "console/program/error_dialog_layout.h"  // the dialog's cells and buttons
+#include "console/program/failure_report.h"       // FailNow, PrintLine, muted output, SetFailureCleanup
+#include "console/program/start.h"                // WindowBackend, RunConsole
+#include "console/program/stop_signals.h"         // StopSignalsReachLoop, StopSignalArrived
+#include "console/program/wake_descriptor.h"      // WakeDescriptor, TakeWakes, WakeWindow
+#include "console/program/window_views.h"         // NoteWindowShown, NoteWindowClosed
+#include "console/screen/cp437_unicode.h"         // Cp437Unicode, for views that show text
+#include "console/screen/screen_cells.h"          // ReadScreenCells, ReadRowsInto: frames as cells

@@ -22,8 +22,8 @@
 
 #include "adventure/countdown.h"
 #include "console/console.h"
-#include "console/frame.h"
-#include "console/shown_page.h"
+#include "console/frames/frame.h"
+#include "console/frames/shown_page.h"
 #include "console/window/frame_painter.h"
 #include "paint_x.h"
 

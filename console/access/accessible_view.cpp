@@ -22,24 +22,28 @@
 
 #include "console/access/accessibility_bus.h"
 #include "console/access/atk_tree.h"
-#include "console/frame_ring.h"
-#include "console/screen_cells.h"
-#include "console/window_views.h"
+#include "console/frames/frame_pool.h"
+#include "console/program/window_views.h"
+#include "console/screen/screen_cells.h"
 
 namespace console {
 namespace {
 
 using access::WindowBox;
 
+// Both never destroyed: a thread left behind at the end (see OnWindowClosed)
+// may still use them while the process exits.
 struct ViewState {
   std::thread thread;
   std::atomic<int> wakeFd{-1};
   std::atomic<bool> stopping{false};
+  unsigned long (*xWindowOf)() = nullptr;  // from the X layer, at connection
   unsigned long window = 0;
   std::mutex mutex;  // guards done
   std::condition_variable ended;
   bool done = false;
-} view;
+};
+ViewState& view = *new ViewState;
 
 // Only the view's thread uses these.
 struct ViewThread {
@@ -48,7 +52,8 @@ struct ViewThread {
   bool focusSaid = false;  // the first focus has been said (see SayFirstFocus)
   Frame shown;  // the frame last read, row by row compared with the next
   ScreenCells cells;
-} own;
+};
+ViewThread& own = *new ViewThread;
 
 // GLib and the bridge say nothing on stderr: a screen reader's trouble is
 // not the player's, and the game's stderr carries its own failures alone.
@@ -188,11 +193,11 @@ void ViewMain() {
   view.ended.notify_all();
 }
 
-void OnWindowShown(unsigned long window) {
+void OnWindowShown() {
   if (!access::AccessibilityBusMayExist()) return;
   const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (fd < 0) return;
-  view.window = window;
+  view.window = view.xWindowOf();
   view.wakeFd.store(fd);
   try {
     view.thread = std::thread(ViewMain);
@@ -227,6 +232,9 @@ const WindowView accessibleView{OnWindowShown, Wake, OnWindowClosed};
 
 }  // namespace
 
-void ConnectAccessibleView() { ConnectWindowView(&accessibleView); }
+void ConnectAccessibleView(unsigned long (*xWindow)()) {
+  view.xWindowOf = xWindow;
+  ConnectWindowView(&accessibleView);
+}
 
 }  // namespace console

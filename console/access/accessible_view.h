@@ -6,8 +6,10 @@
 
 namespace console {
 
-// Connects the view to the window layer and the frame ring; call once,
-// before RunConsole.
-void ConnectAccessibleView();
+// Connects the view to the window layer and the frame pool; call once,
+// before RunConsole. xWindow gives the X id of the shown window (the X
+// layer's ShownXWindow); the view asks it on the window's thread when told
+// that the window is shown.
+void ConnectAccessibleView(unsigned long (*xWindow)());
 
 }  // namespace console

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/cp437_unicode.h"
+#include "console/screen/cp437_unicode.h"
 
 namespace console::access {
 namespace {

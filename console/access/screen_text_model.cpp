@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/cp437_unicode.h"
+#include "console/screen/cp437_unicode.h"
 
 namespace console::access {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen_cells.h"
+#include "console/screen/screen_cells.h"
 
 namespace console::access {
 

@@ -2,7 +2,7 @@
 // terminal the program was started from, on ncurses.
 #pragma once
 
-#include "console/start.h"
+#include "console/program/start.h"
 
 namespace console::terminal {
 

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "console/frame.h"
+#include "console/frames/frame.h"
 #include "console/terminal/terminfo.h"
 
 namespace console::terminal {

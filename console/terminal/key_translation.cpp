@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "console/key_codes.h"
+#include "console/keys/key_codes.h"
 
 namespace console::terminal {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <curses.h>
 
-#include "console/key_codes.h"
+#include "console/keys/key_codes.h"
 #include "console/terminal/key_translation.h"
 #include "console/window_seam.h"
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "console/page.h"
+#include "console/screen/page.h"
 #include "console/terminal/dialog_exchange.h"
 #include "console/terminal/terminal_input.h"
 #include "console/terminal/terminal_screen.h"

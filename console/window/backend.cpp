@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/failure_report.h"
+#include "console/program/failure_report.h"
 #include "console/window/error_dialog_request.h"
 #include "console/window/failures.h"
 #include "console/window/start_deadline.h"

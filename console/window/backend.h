@@ -3,7 +3,7 @@
 // dialog drawn as a small X window.
 #pragma once
 
-#include "console/start.h"
+#include "console/program/start.h"
 
 namespace console::xwindow {
 
@@ -11,5 +11,10 @@ const WindowBackend& Backend();
 
 // Whether an X display can be opened, asked quietly: for choosing a view.
 bool DisplayReachable();
+
+// The X window's id once the window is shown, 0 before; on the window's
+// thread. For a view beside the window that reads it through X itself: the
+// accessible view is handed this when it is connected.
+unsigned long ShownXWindow();
 
 }  // namespace console::xwindow

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "console/frame.h"
+#include "console/frames/frame.h"
 #include "packaging/icon/compass.h"
 
 namespace console::xwindow {

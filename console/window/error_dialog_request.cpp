@@ -40,7 +40,7 @@ void EndDialogWait() {
   exchange.answered.notify_all();
 }
 
-void AnswerErrorDialog(bool yes) {
+void AnswerDialogRequest(bool yes) {
   {
     std::lock_guard hold(exchange.lock);
     exchange.answer = yes;

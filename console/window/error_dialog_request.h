@@ -19,7 +19,7 @@ bool AskOnWindowThread(int errorCode, int stepNumber);
 std::optional<DialogRequest> TakeDialogRequest();
 
 // Window's thread: the player's answer to the request shown.
-void AnswerErrorDialog(bool yes);
+void AnswerDialogRequest(bool yes);
 
 // Window's thread, once a stop is requested: a game thread waiting for an
 // answer sees the stop and gives up with No.

@@ -63,7 +63,7 @@ XImage* MakeImage(::Display* display, const Frame& picture) {
 void Open(const DialogRequest& request) {
   dialog.display = XOpenDisplay(nullptr);
   if (!dialog.display) {
-    AnswerErrorDialog(false);
+    AnswerDialogRequest(false);
     return;
   }
   dialog.layout = LayOutDialog(request.errorCode, request.stepNumber);
@@ -97,7 +97,7 @@ void Draw() {
 
 void Finish(bool yes) {
   CloseErrorDialogWindow();
-  AnswerErrorDialog(yes);
+  AnswerDialogRequest(yes);
 }
 
 // Returns false once the dialog is answered.

@@ -9,15 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "console/console_flags.h"
 #include "console/window/error_dialog_window.h"
+#include "console/window/window_gone.h"
 #include "console/window/x_keys.h"
 
 namespace console::xwindow {
 namespace {
 
 std::atomic<unsigned long> ourWindow{0};
-std::atomic<bool> windowGone{false};
 // While freeglut creates the window its id is not yet known, and freeglut
 // waits for the window to be mapped: an error then about a window that is
 // gone means another client destroyed ours (see CreationWindowGone).
@@ -48,7 +47,7 @@ bool CreationWindowGone(const XErrorEvent& error) {
 int OnXError(::Display* display, XErrorEvent* error) {
   if (probing.load()) return 0;
   const unsigned long window = ourWindow.load();
-  if (windowGone.load() || (window != 0 && error->resourceid == window)) {
+  if (OurWindowGone() || (window != 0 && error->resourceid == window)) {
     OurWindowDestroyed();
     return 0;
   }
@@ -95,12 +94,5 @@ void EndWindowCreation(unsigned long window) {
   ourWindow.store(window);
   creatingWindow.store(false);
 }
-
-void OurWindowDestroyed() {
-  windowGone.store(true);
-  RequestStop();
-}
-
-bool OurWindowGone() { return windowGone.load(); }
 
 }  // namespace console::xwindow

@@ -1,9 +1,10 @@
 // How the window layer ends when X, GLX or freeglut fails: through FailNow
-// (console/failure_report.h), one line of our own and exit code 1. And how it
-// tells a window destroyed from outside, which is a stop, from a failure.
+// (console/program/failure_report.h), one line of our own and exit code 1. And how it
+// tells a window destroyed from outside (console/window/window_gone.h), which
+// is a stop, from a failure.
 #pragma once
 
-#include "console/failure_report.h"
+#include "console/program/failure_report.h"
 
 namespace console::xwindow {
 
@@ -17,9 +18,5 @@ void InstallFailureHandlers();
 // window later too; an X error about it is then the trace of that.
 void BeginWindowCreation();
 void EndWindowCreation(unsigned long window);
-
-// Our window was destroyed from outside: a stop, as the close box is.
-void OurWindowDestroyed();
-bool OurWindowGone();
 
 }  // namespace console::xwindow

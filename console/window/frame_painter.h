@@ -3,7 +3,7 @@
 // that holds them to the window. Window's thread only, with the window's GL context current.
 #pragma once
 
-#include "console/frame.h"
+#include "console/frames/frame.h"
 
 namespace console::xwindow {
 

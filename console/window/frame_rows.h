@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "console/frame.h"
+#include "console/frames/frame.h"
 
 namespace console::xwindow {
 

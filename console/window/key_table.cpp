@@ -5,9 +5,9 @@
 
 #include <span>
 
-#include "console/key_codes.h"
+#include "console/keys/key_codes.h"
 
-namespace console {
+namespace console::xwindow {
 namespace {
 
 struct KeysymCode {
@@ -114,4 +114,4 @@ KeyEvent TranslateKey(const XKeyFacts& key) {
   return event;
 }
 
-}  // namespace console
+}  // namespace console::xwindow

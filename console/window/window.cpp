@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/page.h"
+#include "console/screen/page.h"
+#include "console/window/backend.h"
 #include "console/window/desktop_properties.h"
 #include "console/window/error_dialog_request.h"
 #include "console/window/error_dialog_window.h"
@@ -15,6 +16,7 @@
 #include "console/window/fixed_size.h"
 #include "console/window/frame_painter.h"
 #include "console/window/start_deadline.h"
+#include "console/window/window_gone.h"
 #include "console/window/x_keys.h"
 #include "console/window_seam.h"
 
@@ -26,6 +28,7 @@ struct WindowState {
   uint64_t paintedSerial = 0;    // serial of the newest frame painted
   int width = ScreenWidth;       // the size the window is held to: the shown page's
   int height = ScreenHeight;
+  ::Window shown = 0;  // the X window, once it is shown
 } window;
 
 void HoldSize(int width, int height) {
@@ -112,6 +115,8 @@ void RunLoop() {
 
 }  // namespace
 
+unsigned long ShownXWindow() { return window.shown; }
+
 void RunWindow(const char* programPath) {
   // glutInit sees the program name alone: no -display, -geometry or the like.
   int argc = 1;
@@ -143,7 +148,8 @@ void RunWindow(const char* programPath) {
   WatchKeysOf(glXGetCurrentDrawable());
   // The window is mapped already: its size hints must not wait for the first paint.
   XFlush(window.display);
-  NoteWindowShown(glXGetCurrentDrawable());
+  window.shown = glXGetCurrentDrawable();
+  NoteWindowShown();
   RunLoop();
   // From here a stop signal ends the process at once: the goodbye below waits
   // for the X server, which may never answer (a stopped server). A stop that

@@ -9,6 +9,7 @@
 
 #include "console/window/failures.h"
 #include "console/window/key_table.h"
+#include "console/window/window_gone.h"
 #include "console/window_seam.h"
 
 namespace console::xwindow {

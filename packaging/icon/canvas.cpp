@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "console/font_cp437.h"
+#include "console/screen/font_cp437.h"
 
 namespace icon {
 

@@ -3,7 +3,7 @@
 #include <exception>
 #include <string>
 
-#include "console/frame.h"
+#include "console/frames/frame.h"
 #include "packaging/icon/compass.h"
 #include "packaging/icon/png_file.h"
 

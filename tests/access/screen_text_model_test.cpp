@@ -8,8 +8,8 @@
 
 #include "adventure/countdown.h"
 #include "console/console.h"
-#include "console/cp437_unicode.h"
-#include "console/shown_page.h"
+#include "console/frames/shown_page.h"
+#include "console/screen/cp437_unicode.h"
 #include "support/fresh_screen.h"
 
 namespace {

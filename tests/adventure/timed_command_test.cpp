@@ -10,7 +10,7 @@
 #include "adventure/countdown.h"
 #include "adventure/game_state.h"
 #include "adventure/timed_command.h"
-#include "console/display.h"
+#include "console/frames/frame_pool.h"
 #include "game_script.h"
 #include "screen_expect.h"
 

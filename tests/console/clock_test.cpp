@@ -5,10 +5,10 @@
 #include <ctime>
 #include <thread>
 
-#include "console/clock.h"
 #include "console/console.h"
 #include "console/headless.h"
-#include "console/time_source.h"
+#include "console/time/clock.h"
+#include "console/time/time_source.h"
 
 namespace console {
 namespace {

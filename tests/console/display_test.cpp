@@ -1,12 +1,13 @@
 // Display modes in virtual time, with the refresh passes at the real loop's
-// rhythm (console/timing.h): a frame step every FrameStepMs.
+// rhythm (console/time/timing.h): a frame step every FrameStepMs.
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/display.h"
+#include "console/frames/display.h"
+#include "console/frames/frame_pool.h"
 #include "console/headless.h"
-#include "console/time_source.h"
-#include "console/timing.h"
+#include "console/time/time_source.h"
+#include "console/time/timing.h"
 
 namespace console {
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/console_flags.h"
-#include "console/display.h"
+#include "console/frames/display.h"
 #include "console/headless.h"
-#include "console/key_codes.h"
-#include "console/key_intake.h"
+#include "console/keys/key_codes.h"
+#include "console/keys/key_intake.h"
+#include "console/program/console_flags.h"
 #include "support/screen_text.h"
 
 namespace console {

@@ -1,4 +1,4 @@
-#include "console/error_dialog_layout.h"
+#include "console/program/error_dialog_layout.h"
 
 #include <gtest/gtest.h>
 

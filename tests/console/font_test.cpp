@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "console/font_cp437.h"
+#include "console/screen/font_cp437.h"
 
 namespace {
 

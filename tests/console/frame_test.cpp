@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "console/frame.h"
-#include "console/frame_ring.h"
+#include "console/frames/frame.h"
+#include "console/frames/frame_pool.h"
 
 namespace console {
 namespace {
@@ -59,8 +59,8 @@ TEST(FrameRowsToColours, MapsTheRowsAskedForThroughThePalette) {
 // A running game publishes frame after frame while the window pins the newest
 // now and then: the maker must keep off the newest and the pinned slot, and
 // reuse the lowest free ones rather than walk the whole ring.
-TEST(FrameRing, TheMakerReusesTheLowestFreeSlotsAndKeepsOffNewestAndPinned) {
-  ResetFrameRing();
+TEST(FramePool, TheMakerReusesTheLowestFreeSlotsAndKeepsOffNewestAndPinned) {
+  ResetFramePool();
   std::set<const Frame*> written;
   const Frame* newest = nullptr;
   const Frame* pinned = nullptr;
@@ -75,12 +75,12 @@ TEST(FrameRing, TheMakerReusesTheLowestFreeSlotsAndKeepsOffNewestAndPinned) {
     });
     if (n % 3 != 0) continue;
     uint64_t serial = 0;
-    pinned = PinNewestFrame(&serial);
+    pinned = NewestFrame(&serial);
     EXPECT_EQ(serial, static_cast<uint64_t>(n));
   }
   EXPECT_EQ(written.size(), 3u);
   EXPECT_EQ(CopyNewestFrame().pixels, std::vector<uint8_t>{200});
-  ResetFrameRing();
+  ResetFramePool();
 }
 
 }  // namespace

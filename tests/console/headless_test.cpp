@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_flags.h"
-#include "console/display.h"
-#include "console/key_codes.h"
-#include "console/time_source.h"
+#include "console/frames/display.h"
+#include "console/keys/key_codes.h"
+#include "console/program/console_flags.h"
+#include "console/time/time_source.h"
 
 namespace console {
 namespace {

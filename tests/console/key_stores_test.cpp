@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_flags.h"
 #include "console/headless.h"
-#include "console/key_codes.h"
-#include "console/key_intake.h"
+#include "console/keys/key_codes.h"
+#include "console/keys/key_intake.h"
+#include "console/program/console_flags.h"
 
 namespace console {
 namespace {

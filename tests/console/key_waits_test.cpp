@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_flags.h"
-#include "console/game_thread.h"
 #include "console/headless.h"
-#include "console/key_codes.h"
-#include "console/key_intake.h"
-#include "console/timing.h"
+#include "console/keys/key_codes.h"
+#include "console/keys/key_intake.h"
+#include "console/program/console_flags.h"
+#include "console/program/game_thread.h"
+#include "console/time/timing.h"
 
 namespace console {
 namespace {

@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_flags.h"
 #include "console/headless.h"
-#include "console/key_codes.h"
-#include "console/time_source.h"
-#include "console/timing.h"
+#include "console/keys/key_codes.h"
+#include "console/program/console_flags.h"
+#include "console/time/time_source.h"
+#include "console/time/timing.h"
 
 namespace console {
 namespace {

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/console_flags.h"
-#include "console/display.h"
+#include "console/frames/display.h"
 #include "console/headless.h"
-#include "console/key_intake.h"
-#include "console/timing.h"
+#include "console/keys/key_intake.h"
+#include "console/program/console_flags.h"
+#include "console/time/timing.h"
 
 namespace console {
 namespace {

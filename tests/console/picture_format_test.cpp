@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "adventure/countdown.h"
-#include "console/picture_format.h"
+#include "console/screen/picture_format.h"
 #include "support/fresh_screen.h"
 
 using namespace console;

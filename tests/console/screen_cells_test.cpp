@@ -1,7 +1,7 @@
 // The Console's reader of the screen as text: every glyph of code page 437
 // back as drawn, in its colours, its Unicode form and back, and the game's
 // expected screens (tests/screens) printed and read back row by row.
-#include "console/screen_cells.h"
+#include "console/screen/screen_cells.h"
 
 #include <gtest/gtest.h>
 
@@ -12,10 +12,10 @@
 
 #include "../adventure/expected_screen.h"
 #include "console/console.h"
-#include "console/cp437_unicode.h"
-#include "console/font_cp437.h"
-#include "console/frame.h"
-#include "console/shown_page.h"
+#include "console/frames/frame.h"
+#include "console/frames/shown_page.h"
+#include "console/screen/cp437_unicode.h"
+#include "console/screen/font_cp437.h"
 #include "support/fresh_screen.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 #include <utility>
 
-#include "console/shown_page.h"
+#include "console/frames/shown_page.h"
 #include "support/fresh_screen.h"
 
 using namespace console;

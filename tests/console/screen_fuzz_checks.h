@@ -12,8 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "console/font_cp437.h"
-#include "console/page.h"
+#include "console/screen/font_cp437.h"
+#include "console/screen/page.h"
 #include "screen_fuzz_model.h"
 
 namespace screen_fuzz {

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/page.h"
+#include "console/screen/page.h"
 
 namespace screen_fuzz {
 

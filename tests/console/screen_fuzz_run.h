@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_flags.h"
-#include "console/picture_format.h"
-#include "console/shown_page.h"
+#include "console/frames/shown_page.h"
+#include "console/program/console_flags.h"
+#include "console/screen/picture_format.h"
+#include "console/screen/screen_print.h"
 #include "screen_fuzz_checks.h"
 #include "screen_fuzz_model.h"
 #include "screen_fuzz_ops.h"

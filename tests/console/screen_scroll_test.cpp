@@ -1,7 +1,8 @@
 #include <ostream>
 #include <string>
 
-#include "console/shown_page.h"
+#include "console/frames/shown_page.h"
+#include "console/screen/screen_print.h"
 #include "support/fresh_screen.h"
 
 using namespace console;

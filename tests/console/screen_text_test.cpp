@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "console/frame.h"
-#include "console/shown_page.h"
+#include "console/frames/frame.h"
+#include "console/frames/shown_page.h"
 #include "support/fresh_screen.h"
 
 using namespace console;

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/console_flags.h"
-#include "console/error_dialog.h"
-#include "console/game_thread.h"
 #include "console/headless.h"
-#include "console/key_codes.h"
-#include "console/time_source.h"
+#include "console/keys/key_codes.h"
+#include "console/program/console_flags.h"
+#include "console/program/error_dialog.h"
+#include "console/program/game_thread.h"
+#include "console/time/time_source.h"
 
 namespace console {
 namespace {
@@ -73,7 +73,7 @@ TEST(StepBoundary, APendingErrorAsksTheDialog) {
   for (const Case c : {Case{true, false}, Case{false, true}}) {
     SCOPED_TRACE(c.yes);
     Headless console;
-    console.AnswerErrorDialog(c.yes);
+    console.AnswerDialogsWith(c.yes);
     RaiseError(IllegalFunctionCall);
     if (c.ends)
       EXPECT_THROW(StepBoundary(42), GameThreadEnd);

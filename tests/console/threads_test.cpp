@@ -1,4 +1,4 @@
-// The Console's waits and the frame ring on real threads with the real time
+// The Console's waits and the frame pool on real threads with the real time
 // source: what the window's and refresh threads do to a waiting game thread.
 // These matter most under ThreadSanitizer.
 #include <gtest/gtest.h>
@@ -12,15 +12,15 @@
 #include <thread>
 
 #include "console/console.h"
-#include "console/console_flags.h"
-#include "console/display.h"
-#include "console/frame_ring.h"
-#include "console/game_thread.h"
+#include "console/frames/display.h"
+#include "console/frames/frame_pool.h"
+#include "console/frames/shown_page.h"
 #include "console/headless.h"
-#include "console/key_codes.h"
-#include "console/key_intake.h"
-#include "console/shown_page.h"
-#include "console/timing.h"
+#include "console/keys/key_codes.h"
+#include "console/keys/key_intake.h"
+#include "console/program/console_flags.h"
+#include "console/program/game_thread.h"
+#include "console/time/timing.h"
 
 namespace console {
 namespace {

@@ -1,5 +1,5 @@
 // Reads a screen back as text through the Console's own reader
-// (console/screen_cells.h, which says how a cell reads), so the tests read
+// (console/screen/screen_cells.h, which says how a cell reads), so the tests read
 // a screen as the accessible view does. Every screen test compares rows of
 // text through this.
 #pragma once
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "console/frame.h"
-#include "console/screen_cells.h"
-#include "console/page.h"
+#include "console/frames/frame.h"
+#include "console/screen/page.h"
+#include "console/screen/screen_cells.h"
 
 using console::ScreenCell;
 

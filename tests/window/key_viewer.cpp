@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/key_codes.h"
+#include "console/keys/key_codes.h"
 #include "console/window/backend.h"
 
 using namespace console;

@@ -1,0 +1,124 @@
+// Display modes and frame making. Automatic: the refresh thread makes frames
+// about 30 times a second. Manual: only Display makes them, on the game
+// thread. Switching: a Display waits for the refresh thread's next pass.
+#include "console/frames/display.h"
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "console/console.h"
+#include "console/frames/frame_pool.h"
+#include "console/frames/shown_page.h"
+#include "console/program/console_flags.h"
+#include "console/program/game_thread.h"
+#include "console/program/wake_descriptor.h"
+#include "console/program/window_views.h"
+#include "console/time/time_source.h"
+#include "console/time/timing.h"
+
+namespace console {
+namespace {
+
+struct DisplayState {
+  std::atomic<DisplayMode> mode{DisplayMode::Automatic};
+  // The shown page's change counter as of the last frame; only the one maker
+  // at work touches it (the mode hands making from thread to thread).
+  std::atomic<uint64_t> pageSeen{0};
+} display;
+
+void MakeFrameIfPageChanged() {
+  uint64_t seen = display.pageSeen.load(std::memory_order_acquire);
+  WithShownPageIfChanged(&seen, [](const Page& page) {
+    // A page rewritten to the picture it had (a turn drawn again after a
+    // command that changed nothing) makes no frame: the window keeps the one
+    // it has and is not woken for it.
+    if (NewestFrameIs([&page](const Frame& newest) { return FrameShowsPage(newest, page); }))
+      return;
+    PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
+    WakeWindow();  // painted at once, not on some later tick
+    NoteFrameMade();
+  });
+  display.pageSeen.store(seen, std::memory_order_release);
+}
+
+}  // namespace
+
+DisplayMode CurrentDisplayMode() { return display.mode.load(std::memory_order_acquire); }
+
+void RefreshPass() {
+  // The mode is read before the frame is made, so a Display that switched
+  // after this read waits for the next pass, whose frame has its page.
+  const DisplayMode seen = CurrentDisplayMode();
+  if (seen == DisplayMode::Manual) return;
+  MakeFrameIfPageChanged();
+  if (seen == DisplayMode::Switching) {
+    DisplayMode expected = DisplayMode::Switching;
+    display.mode.compare_exchange_strong(expected, DisplayMode::Manual, std::memory_order_acq_rel);
+    Time().Notify();
+  }
+}
+
+// Real sleeps, not the time source's: this loop is the real refresh thread,
+// and a headless run makes the same passes in its own virtual time. The
+// sleeps run to fixed deadlines so each sleep's overshoot does not add up:
+// a pass every 32 ms keeps a waiting Display under 35 ms. In manual display
+// only Display makes frames, so the loop sleeps until the mode changes or a
+// stop comes, rather than waking 125 times a second for nothing.
+void RefreshLoop() {
+  using Clock = std::chrono::steady_clock;
+  using std::chrono::milliseconds;
+  Clock::time_point next = Clock::now();
+  for (unsigned pass = 1; !StopRequested(); ++pass) {
+    if (CurrentDisplayMode() == DisplayMode::Manual) {
+      Time().Await([] { return CurrentDisplayMode() != DisplayMode::Manual; });
+      if (StopRequested()) break;
+      // Take the rhythm up where it would stand had the thread stayed awake,
+      // so the first frame step after AutoDisplay comes when it always did,
+      // not a whole frame step later.
+      const auto slept = (Clock::now() - next) / milliseconds(RefreshPassMs);
+      next += slept * milliseconds(RefreshPassMs);
+      pass += static_cast<unsigned>(slept);
+    }
+    next += milliseconds(RefreshFirstSleepMs);
+    std::this_thread::sleep_until(next);
+    next += milliseconds(RefreshSecondSleepMs);
+    std::this_thread::sleep_until(next);
+    // Fell a whole pass behind (the machine was busy): start afresh, no burst.
+    if (Clock::now() - next > milliseconds(RefreshPassMs)) next = Clock::now();
+    if (pass % PassesPerFrameStep == 0) RefreshPass();
+  }
+}
+
+void ResetDisplay() {
+  display.mode.store(DisplayMode::Automatic);
+  display.pageSeen.store(0);
+  ResetFramePool();
+  Time().Notify();
+}
+
+// Wakes the refresh loop if it sleeps through manual display.
+void SetAutomaticDisplay() {
+  display.mode.store(DisplayMode::Automatic, std::memory_order_release);
+  Time().Notify();
+}
+
+void Display() {
+  if (ErrorPending()) return;
+  if (CurrentDisplayMode() == DisplayMode::Manual) {
+    MakeFrameIfPageChanged();
+    return;
+  }
+  display.mode.store(DisplayMode::Switching, std::memory_order_release);
+  Time().Await([] { return CurrentDisplayMode() != DisplayMode::Switching; });
+  // After a stop the refresh thread has left and will never answer; the game
+  // thread ends here, as in the other waits.
+  if (StopRequested()) EndGameThread();
+}
+
+void AutoDisplay() {
+  if (ErrorPending()) return;
+  SetAutomaticDisplay();
+}
+
+}  // namespace console

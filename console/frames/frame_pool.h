@@ -1,0 +1,42 @@
+// The pool of finished frames. One maker at a time (the refresh thread, or
+// the game thread in manual display) writes a slot; the window's thread
+// reads the newest. The reader's slot stays pinned until its next look, and
+// the maker never writes the pinned slot or the newest one.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "console/frames/frame.h"
+
+namespace console {
+
+inline constexpr int FramePoolSize = 64;
+// The newest and the pinned slot are never written, so a maker needs a third.
+static_assert(FramePoolSize >= 3, "the frame pool needs a slot besides the newest and the pinned");
+
+// Maker: fill(frame) draws into a free slot, which then becomes the newest.
+// Returns the new frame's serial number.
+uint64_t PublishFrame(const std::function<void(Frame*)>& fill);
+
+// Maker: whether there is a newest frame and same(newest) holds.
+bool NewestFrameIs(const std::function<bool(const Frame&)>& same);
+
+// Reader: pins the newest frame and returns it (nullptr and serial 0 before
+// the first frame); the previous pin is released.
+const Frame* NewestFrame(uint64_t* serial);
+
+// A copy of the newest frame (empty before the first); any thread.
+Frame CopyNewestFrame();
+
+// At start-up: room for pixels in every slot a maker can be given (the
+// lowest free one, past at most the newest and the pinned), so making frames
+// later never allocates and cannot run out of memory in play.
+inline constexpr int FrameSlotsInUse = 3;
+void ReserveFrameSlots(size_t pixels);
+
+// Empties the pool; only while no maker or reader is at work.
+void ResetFramePool();
+
+}  // namespace console

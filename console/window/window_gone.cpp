@@ -1,0 +1,23 @@
+#include "console/window/window_gone.h"
+
+#include <atomic>
+
+#include "console/window_seam.h"
+
+namespace console::xwindow {
+namespace {
+
+struct Gone {
+  std::atomic<bool> window{false};
+} gone;
+
+}  // namespace
+
+void OurWindowDestroyed() {
+  gone.window.store(true);
+  RequestStop();
+}
+
+bool OurWindowGone() { return gone.window.load(); }
+
+}  // namespace console::xwindow
