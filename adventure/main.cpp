@@ -18,7 +18,8 @@ bool HasArgument(int argc, char** argv, const char* argument) {
 bool AnsweredHelpOrVersion(int argc, char** argv) {
   if (HasArgument(argc, argv, "--help")) {
     std::printf(
-        "Usage: morrowvane [--terminal]\n"
+        "Usage: morrowvane\n"
+        "       morrowvane --terminal\n"
         "A short, timed text adventure in a window of its own. Type commands such as\n"
         "NORTH, HELP or QUIT and press Enter; Break ends the game at once.\n"
         "Options: --terminal plays it in the terminal it was started from (80x30 or\n"
