@@ -5,6 +5,7 @@ Ctrl+Z gives the terminal back too, and fg draws the game again."""
 
 import os
 import signal
+import subprocess
 import unittest
 
 from e2e_support import (COUNTDOWN, END_PROMPT, HELP, LIGHT_GREY, countdown_text, lines_rows,
@@ -59,6 +60,29 @@ class WaysOutTests(TerminalGameTest):
         game.wait_screen(lambda s: s.row(30) == END_PROMPT, what="the end prompt")
         self.assertEndsOnKey(game)
         self.assertRestored(game)
+
+    def test_no_terminal_to_play_in_is_one_line_and_exit_code_1(self):
+        # (arguments, environment, whether stdin is the tmux terminal, the line)
+        cases = [(["--terminal"], {}, False,
+                  "morrowvane: the terminal view needs a terminal on stdin and stdout\n"),
+                 ([], {}, False, 'morrowvane: cannot open the X display "" (DISPLAY is not set)\n'),
+                 (["--terminal"], {"TERM": "morrowvane-unknown"}, True,
+                  'morrowvane: cannot use the terminal "morrowvane-unknown"\n')]
+        for args, env, in_terminal, line in cases:
+            with self.subTest(args=args, env=env):
+                if in_terminal:
+                    game = TerminalProgram(self.server, " ".join([os.environ["GAME"], *args]),
+                                           env=env)
+                    self.addCleanup(game.kill)
+                    code, stderr = game.wait_exit(), game.stderr_text()
+                    self.assertRestored(game)
+                else:
+                    done = subprocess.run([os.environ["GAME"], *args], stdin=subprocess.DEVNULL,
+                                          capture_output=True, text=True, timeout=10,
+                                          env={k: v for k, v in os.environ.items()
+                                               if k != "DISPLAY"})
+                    code, stderr = done.returncode, done.stderr
+                self.assertEqual((code, stderr), (1, line))
 
     def test_a_failure_is_one_line_and_exit_code_1(self):
         program = TerminalProgram(self.server, os.environ["TERMINAL_PROGRAM"] + " fail")
