@@ -9,7 +9,7 @@
 #include "console/program/console_flags.h"        // RequestStop, StopRequested, SetPause
 #include "console/program/error_dialog.h"         // the dialog's texts
 #include "console/program/error_dialog_layout.h"  // the dialog's cells and buttons
-#include "console/program/failure_report.h"       // FailNow, PrintLine, muted output, SetFailureCleanup
+#include "console/program/failure_report.h"       // FailNow, PrintLine, SetFailureCleanup
 #include "console/program/start.h"                // WindowBackend, RunConsole
 #include "console/program/stop_signals.h"         // StopSignalsReachLoop, StopSignalArrived
 #include "console/program/wake_descriptor.h"      // WakeDescriptor, TakeWakes, WakeWindow

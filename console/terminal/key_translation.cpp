@@ -30,8 +30,8 @@ constexpr CursesCode NamedKeys[] = {
 
 // Control characters that are keys of their own rather than Ctrl+letter.
 constexpr CursesCode OwnControls[] = {
-    {8, KeyBackspace},   {127, KeyBackspace}, {9, KeyTab},    {13, KeyEnter},
-    {10, KeyEnter},      {27, KeyEscape},     {3, KeyBreak},  {19, KeyPause},
+    {8, KeyBackspace}, {127, KeyBackspace}, {9, KeyTab},   {13, KeyEnter},
+    {10, KeyEnter},    {27, KeyEscape},     {3, KeyBreak}, {19, KeyPause},
 };
 constexpr int CtrlZ = 26;
 constexpr int CtrlSpace = 0;

@@ -109,7 +109,8 @@ void FollowSize(TerminalSize size) {
 }
 
 ScreenCells CaptionCells(const std::string& caption, int columns) {
-  ScreenCells cells{1, columns, std::vector<ScreenCell>(columns, {' ', CaptionText, CaptionColour}), {}};
+  ScreenCells cells{
+      1, columns, std::vector<ScreenCell>(columns, {' ', CaptionText, CaptionColour}), {}};
   const int first = std::max(0, (columns - static_cast<int>(caption.size())) / 2);
   for (size_t i = 0; i < caption.size() && first + int(i) < columns; ++i)
     cells.cells[first + i].ch = static_cast<unsigned char>(caption[i]);

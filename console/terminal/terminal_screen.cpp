@@ -150,7 +150,8 @@ void SendToTerminal(bool fromScratch) {
 void SuspendUntilContinued() {
   GiveBackTerminal();
   // The default action stops every thread; fg continues them all here.
-  struct sigaction kept {}, stop {};
+  struct sigaction kept = {};
+  struct sigaction stop = {};
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &kept);

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "console/window_seam.h"
 #include "console/terminal/cell_changes.h"
+#include "console/window_seam.h"
 
 namespace console::terminal {
 

@@ -27,7 +27,8 @@ TEST(ChangedRuns, OnlyTheCellsThatDifferInRunsAlongARow) {
       {"nothing changed", shown, {}},
       {"the countdown's last digits", Screen({"9:59.966  ", "> N       "}), {{1, 7, 8}}},
       {"two runs in a row, and a second row",
-       Screen({"8:59.998  ", "> NO      "}), {{1, 1, 1}, {1, 8, 8}, {2, 4, 4}}},
+       Screen({"8:59.998  ", "> NO      "}),
+       {{1, 1, 1}, {1, 8, 8}, {2, 4, 4}}},
       {"a colour alone", recoloured, {{2, 3, 3}}},
       {"the last column", Screen({"9:59.999 x", "> N       "}), {{1, 10, 10}}},
   };

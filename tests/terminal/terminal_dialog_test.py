@@ -1,13 +1,15 @@
 """The error dialog in a terminal: the core's dialog drawn over the screen,
-its caption above it, answered with Y or N; Ctrl+C while it waits."""
+its caption above it, answered with Y or N; Ctrl+C while it waits. Its
+colours are checked in terminal_colours_test."""
 
 import os
+import time
 import unittest
 
 from terminal_support import TerminalGameTest, main
 from tmux_harness import TerminalProgram
 
-WHITE, BLUE, BLACK, LIGHT_GREY = 15, 1, 0, 7
+BLACK, LIGHT_GREY = 0, 7
 
 
 class DialogTests(TerminalGameTest):
@@ -26,11 +28,6 @@ class DialogTests(TerminalGameTest):
                                      "Illegal function call", "Continue?"])
         buttons = next(n for n in range(1, 31) if "Yes" in screen.row(n))
         self.assertRegex(screen.row(buttons).strip(), r"^Yes +No$")
-        caption = next(n for n in range(1, 31) if "Unhandled" in screen.row(n))
-        for row, ch, colours in ((buttons, "Y", (WHITE, BLUE)), (buttons - 2, "C", (BLACK, LIGHT_GREY)),
-                                 (caption, "U", (WHITE, BLUE))):
-            cell = next(c for c in screen.cells(row) if c[0] == ch)
-            self.assertEqual(cell[1:], colours, f"{ch!r} on row {row}")
         program.keys("y")
         after = program.wait_screen(lambda s: s.lines() == ["BEFORE", "AFTER"], what="AFTER")
         self.assertEqual(after.cells(2)[0], ("A", LIGHT_GREY, BLACK))
@@ -42,6 +39,9 @@ class DialogTests(TerminalGameTest):
             with self.subTest(key=key):
                 program, _ = self.start_program()
                 program.keys("x")  # neither Y nor N: the dialog stays
+                time.sleep(0.3)
+                program.assert_running()
+                self.assertTrue(any("Continue?" in r for r in program.screen().lines()))
                 program.keys(key)
                 self.assertEndsRestored(program, within=1)
 

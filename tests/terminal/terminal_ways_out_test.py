@@ -34,7 +34,8 @@ class WaysOutTests(TerminalGameTest):
             game.wait_rows(lines_rows(HELP), what="the help screen")
 
         cases = [("Ctrl+C at the help screen", at_help, lambda g: g.keys("Break")),
-                 ("SIGHUP while typing", lambda g: g.type("nor"), lambda g: g.signal(signal.SIGHUP)),
+                 ("SIGHUP while typing", lambda g: g.type("nor"),
+                  lambda g: g.signal(signal.SIGHUP)),
                  ("SIGTERM at the command entry", lambda g: None,
                   lambda g: g.signal(signal.SIGTERM))]
         for name, reach, stop in cases:
