@@ -38,13 +38,19 @@ constexpr uint8_t CaptionText = 15, CaptionColour = 1;
 // into next (which has the frame's size).
 void ReadChangedRows(const Frame& frame, ScreenCells* next) {
   const size_t rowBytes = size_t(frame.width) * CellHeight;
-  const bool whole = loop.paintedPixels.size() != frame.pixels.size();
-  for (int row = 1; row <= next->rows; ++row) {
-    const size_t at = size_t(row - 1) * rowBytes;
-    if (whole || std::memcmp(frame.pixels.data() + at, loop.paintedPixels.data() + at, rowBytes))
-      ReadRowsInto(frame, row, row, next);
+  if (loop.paintedPixels.size() != frame.pixels.size()) {
+    ReadRowsInto(frame, 1, next->rows, next);
+    loop.paintedPixels = frame.pixels;
+    return;
   }
-  loop.paintedPixels = frame.pixels;
+  // Only the changed rows are kept: the countdown's pass copies one row, not a frame.
+  for (int row = 1; row <= next->rows; ++row) {
+    const uint8_t* now = frame.pixels.data() + size_t(row - 1) * rowBytes;
+    uint8_t* painted = loop.paintedPixels.data() + size_t(row - 1) * rowBytes;
+    if (std::memcmp(now, painted, rowBytes) == 0) continue;
+    ReadRowsInto(frame, row, row, next);
+    std::memcpy(painted, now, rowBytes);
+  }
 }
 
 void DrawWhole(const ScreenCells& cells, int rowOffset, int columnOffset) {
