@@ -3,36 +3,54 @@
 
 #include "adventure/game.h"
 #include "console/access/accessible_view.h"
+#include "console/terminal/backend.h"
 #include "console/window/backend.h"
 
 namespace {
 
-// --help and --version answer at once, so that help2man and bug reports work;
-// every other argument is ignored, as the game takes nothing else.
+bool HasArgument(int argc, char** argv, const char* argument) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], argument) == 0) return true;
+  return false;
+}
+
+// --help and --version answer at once, so that help2man and bug reports work.
 bool AnsweredHelpOrVersion(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf(
-          "Usage: morrowvane\n"
-          "A short, timed text adventure in a window of its own. Type commands such as\n"
-          "NORTH, HELP or QUIT and press Enter; Break ends the game at once.\n"
-          "Options: --help prints this text, --version the version; nothing else is read.\n");
-      return true;
-    }
-    if (std::strcmp(argv[i], "--version") == 0) {
-      std::printf("morrowvane %s\n", MORROWVANE_VERSION);
-      return true;
-    }
+  if (HasArgument(argc, argv, "--help")) {
+    std::printf(
+        "Usage: morrowvane\n"
+        "       morrowvane --terminal\n"
+        "A short, timed text adventure in a window of its own. Type commands such as\n"
+        "NORTH, HELP or QUIT and press Enter; Break ends the game at once.\n"
+        "Options: --terminal plays it in the terminal it was started from (80x30 or\n"
+        "more), as it does on its own when no X display can be reached and stdin and\n"
+        "stdout are a terminal; there Ctrl+C is Break. --help prints this text,\n"
+        "--version the version; nothing else is read.\n");
+    return true;
+  }
+  if (HasArgument(argc, argv, "--version")) {
+    std::printf("morrowvane %s\n", MORROWVANE_VERSION);
+    return true;
   }
   return false;
 }
 
+// The window wherever an X display answers; the terminal when asked for, or
+// when there is no display but a terminal to play in.
+bool InTerminal(int argc, char** argv) {
+  if (HasArgument(argc, argv, "--terminal")) return true;
+  return console::terminal::StartedInTerminal() && !console::xwindow::DisplayReachable();
+}
+
 }  // namespace
 
-// The game's screen is also given to the player's screen reader, where one
-// listens.
+// Every other argument is ignored. The window's screen is also given to the
+// player's screen reader, where one listens; a terminal is read by the
+// player's own.
 int main(int argc, char** argv) {
   if (AnsweredHelpOrVersion(argc, argv)) return 0;
+  if (InTerminal(argc, argv))
+    return console::RunConsole(argv[0], console::terminal::Backend(), RunGame);
   console::ConnectAccessibleView(console::xwindow::ShownXWindow);
   return console::RunConsole(argv[0], console::xwindow::Backend(), RunGame);
 }

@@ -6,11 +6,13 @@
 
 #include "console/frames/frame_pool.h"            // NewestFrame, the frames to show
 #include "console/keys/key_intake.h"              // KeyEvent, TakeKeyEvent
-#include "console/program/console_flags.h"        // RequestStop, StopRequested
+#include "console/program/console_flags.h"        // RequestStop, StopRequested, SetPause
 #include "console/program/error_dialog.h"         // the dialog's texts
 #include "console/program/error_dialog_layout.h"  // the dialog's cells and buttons
-#include "console/program/failure_report.h"       // FailNow, PrintLine, muted library output
+#include "console/program/failure_report.h"       // FailNow, PrintLine, SetFailureCleanup
 #include "console/program/start.h"                // WindowBackend, RunConsole
 #include "console/program/stop_signals.h"         // StopSignalsReachLoop, StopSignalArrived
 #include "console/program/wake_descriptor.h"      // WakeDescriptor, TakeWakes, WakeWindow
 #include "console/program/window_views.h"         // NoteWindowShown, NoteWindowClosed
+#include "console/screen/cp437_unicode.h"         // Cp437Unicode, for views that show text
+#include "console/screen/screen_cells.h"          // ReadScreenCells, ReadRowsInto: frames as cells

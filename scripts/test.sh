@@ -43,6 +43,8 @@ ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 WINDOW_TEST_TIME_SCALE=4 \
 # The game with its accessible view under the sanitizers, heard by Orca and
 # read through AT-SPI (leaks unchecked: the same driver, and GLib's types).
 ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 WINDOW_TEST_TIME_SCALE=4 run_tests build-asan -L access
+# The game's ways out in a terminal (tmux), the terminal given back each time.
+WINDOW_TEST_TIME_SCALE=4 run_tests build-asan -L terminal-exits
 
 # The screen fuzzer: clang's libFuzzer under ASan+UBSan, for a bounded time,
 # from its corpus (read only; what it finds goes to a scratch folder).
@@ -59,4 +61,5 @@ build_tree build-tsan thread
 run_tests build-tsan -LE "window|package"
 WINDOW_TEST_TIME_SCALE=4 run_tests build-tsan -L window -LE e2e
 WINDOW_TEST_TIME_SCALE=4 run_tests build-tsan -L access
+WINDOW_TEST_TIME_SCALE=4 run_tests build-tsan -L terminal-exits
 echo "All test runs passed."

@@ -16,6 +16,8 @@ namespace {
 struct Report {
   // The real stderr while library output is muted; a watchdog thread may fail too.
   std::atomic<int> messageFd{STDERR_FILENO};
+  // A view's own give-back before the line, such as a terminal's modes.
+  std::atomic<void (*)()> cleanup{nullptr};
 } report;
 
 constexpr char MessagePrefix[] = "morrowvane: ";
@@ -35,6 +37,7 @@ int FormatLine(char* line, int size, const char* format, va_list arguments) {
 [[noreturn]] void FailWith(const char* format, va_list arguments) {
   char line[512];
   const int length = FormatLine(line, sizeof line, format, arguments);
+  if (void (*cleanup)() = report.cleanup.load()) cleanup();
   std::fflush(stderr);
   // A closed pipe gives EPIPE here (SIGPIPE is ignored): still exit 1.
   [[maybe_unused]] ssize_t written = write(report.messageFd.load(), line, length);
@@ -48,6 +51,8 @@ void FailNow(const char* format, ...) {
   va_start(arguments, format);
   FailWith(format, arguments);
 }
+
+void SetFailureCleanup(void (*cleanup)()) { report.cleanup.store(cleanup); }
 
 void HoldStandardDescriptors() {
   // With 0, 1 or 2 closed, the window system's connections would take them,

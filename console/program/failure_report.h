@@ -14,6 +14,11 @@ namespace console {
 // ignored (a closed stderr still gives exit 1), running out of memory a failure.
 void HoldStandardDescriptors();
 
+// Run by FailNow before its line, on the failing thread: a view that has
+// changed the terminal's modes gives them back. It must not allocate, lock
+// or call a library that is not thread-safe. nullptr for none.
+void SetFailureCleanup(void (*cleanup)());
+
 // A line of our own on stderr (the real one while muted), prefix included.
 void PrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

@@ -40,6 +40,15 @@ int Connect() {
 
 }  // namespace
 
+bool DisplayReachable() {
+  if (!std::getenv("DISPLAY")) return false;
+  MuteLibraryOutput();
+  ::Display* display = XOpenDisplay(nullptr);
+  UnmuteLibraryOutput();
+  if (display) XCloseDisplay(display);
+  return display != nullptr;
+}
+
 const WindowBackend& Backend() {
   static const WindowBackend backend{Connect, RunWindow, AskOnWindowThread};
   return backend;

@@ -9,6 +9,9 @@ namespace console::xwindow {
 
 const WindowBackend& Backend();
 
+// Whether an X display can be opened, asked quietly: for choosing a view.
+bool DisplayReachable();
+
 // The X window's id once the window is shown, 0 before; on the window's
 // thread. For a view beside the window that reads it through X itself: the
 // accessible view is handed this when it is connected.

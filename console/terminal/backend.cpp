@@ -1,0 +1,38 @@
+#include "console/terminal/backend.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "console/terminal/dialog_exchange.h"
+#include "console/terminal/terminal_loop.h"
+#include "console/terminal/terminfo.h"
+#include "console/window_seam.h"
+
+namespace console::terminal {
+namespace {
+
+// Before the clock starts: a terminal ncurses cannot drive is our one line.
+int Connect() {
+  if (!StartedInTerminal()) {
+    PrintLine("the terminal view needs a terminal on stdin and stdout");
+    return 1;
+  }
+  if (!TerminalKnown(STDOUT_FILENO)) {
+    const char* name = std::getenv("TERM");
+    PrintLine("cannot use the terminal \"%s\"", name ? name : "");
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool StartedInTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
+
+const WindowBackend& Backend() {
+  static const WindowBackend backend{Connect, RunTerminal, AskOnTerminal};
+  return backend;
+}
+
+}  // namespace console::terminal

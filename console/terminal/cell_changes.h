@@ -1,0 +1,22 @@
+// The cells of a screen that differ from the cells a terminal shows already,
+// as runs along a row: each run is one cursor move and its characters, so
+// the countdown costs a few bytes a pass rather than a screen. Pure.
+#pragma once
+
+#include <vector>
+
+#include "console/window_seam.h"
+
+namespace console::terminal {
+
+struct CellRun {
+  int row = 0;          // 1-based
+  int firstColumn = 0;  // 1-based, inclusive
+  int lastColumn = 0;
+  bool operator==(const CellRun&) const = default;
+};
+
+// Every row of next in full when shown has another size (nothing shown yet).
+std::vector<CellRun> ChangedRuns(const ScreenCells& shown, const ScreenCells& next);
+
+}  // namespace console::terminal

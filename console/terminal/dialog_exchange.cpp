@@ -1,0 +1,50 @@
+#include "console/terminal/dialog_exchange.h"
+
+#include <condition_variable>
+#include <mutex>
+
+#include "console/window_seam.h"
+
+namespace console::terminal {
+namespace {
+
+struct Exchange {
+  std::mutex lock;
+  std::condition_variable answered;
+  std::optional<DialogRequest> waiting;  // asked, not yet shown
+  std::optional<bool> answer;
+} exchange;
+
+}  // namespace
+
+bool AskOnTerminal(int errorCode, int stepNumber) {
+  std::unique_lock hold(exchange.lock);
+  exchange.answer.reset();
+  exchange.waiting = DialogRequest{errorCode, stepNumber};
+  WakeWindow();
+  exchange.answered.wait(hold, [] { return exchange.answer || StopRequested(); });
+  exchange.waiting.reset();
+  return exchange.answer.value_or(false);
+}
+
+std::optional<DialogRequest> TakeDialogRequest() {
+  std::lock_guard hold(exchange.lock);
+  std::optional<DialogRequest> request = exchange.waiting;
+  exchange.waiting.reset();
+  return request;
+}
+
+void AnswerDialog(bool yes) {
+  {
+    std::lock_guard hold(exchange.lock);
+    exchange.answer = yes;
+  }
+  exchange.answered.notify_all();
+}
+
+void EndDialogWait() {
+  { std::lock_guard hold(exchange.lock); }
+  exchange.answered.notify_all();
+}
+
+}  // namespace console::terminal

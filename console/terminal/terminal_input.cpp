@@ -1,0 +1,64 @@
+#include "console/terminal/terminal_input.h"
+
+#include <curses.h>
+
+#include "console/keys/key_codes.h"
+#include "console/terminal/key_translation.h"
+#include "console/window_seam.h"
+
+namespace console::terminal {
+namespace {
+
+constexpr int Escape = 27;
+
+bool ReadTerminalKey(TerminalKey* key) {
+  wint_t value = 0;
+  const int got = get_wch(&value);
+  if (got == ERR) return false;
+  *key = TerminalKey{static_cast<int>(value), got == KEY_CODE_YES, false};
+  return true;
+}
+
+// Alt+key arrives as ESC and the key together: what follows an ESC at once
+// (within ncurses's escape delay) is that key with Alt. So Alt+Enter is
+// Enter with Alt, which the Console swallows.
+bool ReadKeyWithAlt(TerminalKey* key) {
+  if (!ReadTerminalKey(key)) return false;
+  TerminalKey next;
+  if (!key->functionKey && key->value == Escape && ReadTerminalKey(&next)) {
+    *key = next;
+    key->alt = true;
+  }
+  return true;
+}
+
+bool Answers(const KeyEvent& event, bool* yes) {
+  if (event.alt || event.ctrl) return false;
+  *yes = event.code == 'y' || event.code == 'Y';
+  return *yes || event.code == 'n' || event.code == 'N';
+}
+
+void Take(const TranslatedKey& key, const InputTargets& targets) {
+  if (key.action == KeyAction::Suspend) return targets.suspend();
+  if (key.action != KeyAction::Press) return;
+  bool yes = false;
+  const bool isBreak = key.event.code == KeyBreak;
+  if (!isBreak && targets.tooSmall()) return;
+  if (!isBreak && targets.dialogShown()) {
+    if (Answers(key.event, &yes)) targets.answerDialog(yes);
+    return;
+  }
+  TakeKeyEvent(key.event);
+  KeyEvent release = key.event;
+  release.press = false;
+  TakeKeyEvent(release);
+}
+
+}  // namespace
+
+void TakeTerminalKeys(const InputTargets& targets) {
+  TerminalKey key;
+  while (!StopRequested() && ReadKeyWithAlt(&key)) Take(TranslateTerminalKey(key), targets);
+}
+
+}  // namespace console::terminal

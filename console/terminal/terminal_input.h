@@ -1,0 +1,19 @@
+// Keys from the terminal, read through ncurses and given to the Console as
+// a press followed at once by its release (a terminal reports no releases).
+// While the terminal is too small only Break gets through; while the error
+// dialog stands, Y and N answer it. Loop thread only.
+#pragma once
+
+namespace console::terminal {
+
+struct InputTargets {
+  bool (*tooSmall)();
+  bool (*dialogShown)();
+  void (*answerDialog)(bool yes);
+  void (*suspend)();
+};
+
+// Takes every key the terminal has sent so far.
+void TakeTerminalKeys(const InputTargets& targets);
+
+}  // namespace console::terminal

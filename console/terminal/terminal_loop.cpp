@@ -1,0 +1,195 @@
+#include "console/terminal/terminal_loop.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "console/screen/page.h"
+#include "console/terminal/dialog_exchange.h"
+#include "console/terminal/terminal_input.h"
+#include "console/terminal/terminal_screen.h"
+#include "console/terminal/terminal_signals.h"
+#include "console/window_seam.h"
+
+namespace console::terminal {
+namespace {
+
+struct ShownDialog {
+  ScreenCells caption;  // the title row above the box
+  ScreenCells box;      // the core's dialog picture, read as cells
+};
+
+struct LoopState {
+  uint64_t paintedSerial = 0;
+  std::vector<uint8_t> paintedPixels;  // of the frame last painted, to find changed rows
+  ScreenCells shown;                   // the cells the terminal shows
+  bool tooSmall = false;
+  bool pausedBefore = false;  // the player's own pause, kept across a size pause
+  std::optional<ShownDialog> dialog;
+} loop;
+
+constexpr uint8_t CaptionText = 15, CaptionColour = 1;
+
+// The rows of frame that differ from the frame painted last, read as cells
+// into next (which has the frame's size).
+void ReadChangedRows(const Frame& frame, ScreenCells* next) {
+  const size_t rowBytes = size_t(frame.width) * CellHeight;
+  if (loop.paintedPixels.size() != frame.pixels.size()) {
+    ReadRowsInto(frame, 1, next->rows, next);
+    loop.paintedPixels = frame.pixels;
+    return;
+  }
+  // Only the changed rows are kept: the countdown's pass copies one row, not a frame.
+  for (int row = 1; row <= next->rows; ++row) {
+    const uint8_t* now = frame.pixels.data() + size_t(row - 1) * rowBytes;
+    uint8_t* painted = loop.paintedPixels.data() + size_t(row - 1) * rowBytes;
+    if (std::memcmp(now, painted, rowBytes) == 0) continue;
+    ReadRowsInto(frame, row, row, next);
+    std::memcpy(painted, now, rowBytes);
+  }
+}
+
+void DrawWhole(const ScreenCells& cells, int rowOffset, int columnOffset) {
+  DrawRuns(cells, ChangedRuns(ScreenCells{}, cells), rowOffset, columnOffset);
+}
+
+void DrawDialog(const ShownDialog& dialog) {
+  const int rowOffset = (Rows - dialog.box.rows - 1) / 2;
+  const int columnOffset = (Columns - dialog.box.columns) / 2;
+  DrawWhole(dialog.caption, rowOffset, columnOffset);
+  DrawWhole(dialog.box, rowOffset + 1, columnOffset);
+}
+
+// The newest frame's changed cells; everything when redrawing from scratch.
+void PaintNewestFrame(bool fromScratch = false) {
+  if (loop.tooSmall) return;
+  uint64_t serial = 0;
+  const Frame* frame = NewestFrame(&serial);
+  if (!frame) return;
+  if (fromScratch) {
+    loop.paintedPixels.clear();
+    loop.shown = ScreenCells{};
+    ClearToBlack();
+  } else if (serial == loop.paintedSerial) {
+    return;
+  }
+  loop.paintedSerial = serial;
+  ScreenCells next = loop.shown;
+  const int rows = frame->height / CellHeight, columns = frame->width / CellWidth;
+  if (next.rows != rows || next.columns != columns) {
+    next = ScreenCells{rows, columns, std::vector<ScreenCell>(size_t(rows) * columns), {}};
+    loop.paintedPixels.clear();
+  }
+  ReadChangedRows(*frame, &next);
+  DrawRuns(next, ChangedRuns(loop.shown, next));
+  loop.shown = std::move(next);
+  // The dialog stays over the game's screen, which still shows what came before it.
+  if (loop.dialog) DrawDialog(*loop.dialog);
+  SendToTerminal(fromScratch);
+}
+
+void ShowSizeLine(TerminalSize size) {
+  char line[128];
+  std::snprintf(line, sizeof line, SizeLineFormat(), size.columns, size.rows);
+  ShowOneLine(line);
+  SendToTerminal(true);
+}
+
+// The game waits, paused as the Console's Pause pauses it, while the
+// terminal is too small for the screen.
+void FollowSize(TerminalSize size) {
+  const bool tooSmall = size.columns < Columns || size.rows < Rows;
+  if (tooSmall && !loop.tooSmall) {
+    loop.pausedBefore = Paused();
+    SetPause(true);
+  } else if (!tooSmall && loop.tooSmall && !loop.pausedBefore) {
+    SetPause(false);
+  }
+  loop.tooSmall = tooSmall;
+  if (tooSmall) return ShowSizeLine(size);
+  PaintNewestFrame(true);
+}
+
+ScreenCells CaptionCells(const std::string& caption, int columns) {
+  ScreenCells cells{
+      1, columns, std::vector<ScreenCell>(columns, {' ', CaptionText, CaptionColour}), {}};
+  const int first = std::max(0, (columns - static_cast<int>(caption.size())) / 2);
+  for (size_t i = 0; i < caption.size() && first + int(i) < columns; ++i)
+    cells.cells[first + i].ch = static_cast<unsigned char>(caption[i]);
+  return cells;
+}
+
+void ServeDialog() {
+  std::optional<DialogRequest> request = TakeDialogRequest();
+  if (!request) return;
+  const DialogLayout layout = LayOutDialog(request->errorCode, request->stepNumber);
+  loop.dialog = ShownDialog{CaptionCells(ErrorDialogCaption(request->errorCode), layout.columns),
+                            ReadScreenCells(console::DrawDialog(layout))};
+  if (loop.tooSmall) return;
+  DrawDialog(*loop.dialog);
+  SendToTerminal();
+}
+
+void OnDialogAnswer(bool yes) {
+  if (!loop.dialog) return;
+  loop.dialog.reset();
+  AnswerDialog(yes);
+  PaintNewestFrame(true);
+}
+
+void Suspend() {
+  SuspendUntilContinued();
+  FollowSize(CurrentTerminalSize());
+}
+
+const InputTargets Targets{
+    [] { return loop.tooSmall; },
+    [] { return loop.dialog.has_value(); },
+    OnDialogAnswer,
+    Suspend,
+};
+
+// Sleeps until the terminal has input or the wake descriptor is written.
+// A terminal that hung up (the SSH link dropped) ends the game as SIGHUP does.
+void WaitForWork() {
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {WakeDescriptor(), POLLIN, 0}};
+  if (poll(watched, 2, -1) <= 0) return;
+  if (watched[1].revents & POLLIN) TakeWakes();
+  if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) RequestStop();
+}
+
+}  // namespace
+
+const char* SizeLineFormat() {
+  return TerminalIsUtf8() ? "Morrowvane needs a terminal of 80\u00d730; this one is %d\u00d7%d"
+                          : "Morrowvane needs a terminal of 80x30; this one is %dx%d";
+}
+
+void RunTerminal(const char*) {
+  StopSignalsReachLoop(true);
+  InstallTerminalSignals();
+  SetFailureCleanup(GiveBackAtOnce);
+  TakeOverTerminal();
+  FollowSize(CurrentTerminalSize());
+  for (;;) {
+    if (StopSignalArrived()) RequestStop();
+    if (StopRequested()) break;
+    if (TakeResized()) FollowSize(FollowTerminalSize());
+    if (TakeSuspendAsked()) Suspend();
+    TakeTerminalKeys(Targets);
+    ServeDialog();
+    if (StopRequested()) break;
+    PaintNewestFrame();
+    WaitForWork();
+  }
+  EndDialogWait();
+  GiveBackTerminal();
+  SetFailureCleanup(nullptr);
+  StopSignalsReachLoop(false);
+}
+
+}  // namespace console::terminal

@@ -1,0 +1,15 @@
+// The terminal view's loop on the window's thread: keys from the terminal
+// into the Console, the newest frame's changed cells out to it, the size
+// line while it is too small, the error dialog, Ctrl+Z.
+#pragma once
+
+namespace console::terminal {
+
+// WindowBackend's run: takes the terminal over, runs until a stop is
+// carried out, gives the terminal back.
+void RunTerminal(const char* programPath);
+
+// The line shown while the terminal is smaller than the screen.
+const char* SizeLineFormat();
+
+}  // namespace console::terminal

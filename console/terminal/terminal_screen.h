@@ -1,0 +1,56 @@
+// The terminal as ncurses drives it: taken over at the start of the loop,
+// given back at its end, and given back at once, from any thread, when the
+// program fails. Loop thread only, except GiveBackAtOnce.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "console/terminal/cell_changes.h"
+#include "console/window_seam.h"
+
+namespace console::terminal {
+
+// The terminal's size in cells.
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+};
+
+// Raw keys (Ctrl+C, Ctrl+S and Ctrl+Z arrive as characters), no echo, no
+// cursor, the alternate screen. Fails with one line if the terminal has no
+// usable terminfo entry.
+void TakeOverTerminal();
+
+// The modes, the cursor and the screen as they were; idempotent.
+void GiveBackTerminal();
+
+// For a failure on any thread: writes the saved ending sequences and sets
+// the saved modes back, with no ncurses call and no allocation.
+void GiveBackAtOnce();
+
+// After SIGWINCH: the new size from the terminal itself.
+TerminalSize FollowTerminalSize();
+TerminalSize CurrentTerminalSize();
+
+// Whether the locale writes UTF-8: otherwise glyphs outside ASCII show as '?'.
+bool TerminalIsUtf8();
+
+// The runs of cells, at (row, column) offset from the top left corner.
+void DrawRuns(const ScreenCells& cells, const std::vector<CellRun>& runs, int rowOffset = 0,
+              int columnOffset = 0);
+
+// Clears the terminal and writes text on its first row, in its own colours.
+void ShowOneLine(const std::string& text);
+
+// Clears the terminal to black, for a whole picture drawn next.
+void ClearToBlack();
+
+// Sends what was drawn; after a redraw from scratch (Ctrl+Z and fg) the
+// whole screen is sent again.
+void SendToTerminal(bool fromScratch = false);
+
+// Ctrl+Z: gives the terminal back, stops the process until fg, takes it again.
+void SuspendUntilContinued();
+
+}  // namespace console::terminal

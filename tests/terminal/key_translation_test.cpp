@@ -1,0 +1,85 @@
+#include "console/terminal/key_translation.h"
+
+#include <curses.h>
+#include <gtest/gtest.h>
+
+#include "console/keys/key_codes.h"
+
+namespace console::terminal {
+namespace {
+
+struct Case {
+  const char* what;
+  TerminalKey key;
+  KeyAction action;
+  int32_t code;
+  bool ctrl;
+  bool alt;
+  uint8_t scan;
+};
+
+TEST(TerminalKeys, EachKeyGivesTheConsoleCode) {
+  const Case cases[] = {
+      {"letter", {'n', false, false}, KeyAction::Press, 'n', false, false, 0},
+      {"capital", {'N', false, false}, KeyAction::Press, 'N', false, false, 0},
+      {"digit", {'7', false, false}, KeyAction::Press, '7', false, false, 0},
+      {"space", {' ', false, false}, KeyAction::Press, ' ', false, false, 0},
+      {"Latin-1", {0xe9, false, false}, KeyAction::Press, 0xe9, false, false, 0},
+      {"beyond Latin-1", {0x416, false, false}, KeyAction::Press, KeyOther + 8, false, false, 0},
+      {"Enter (CR)", {13, false, false}, KeyAction::Press, KeyEnter, false, false, 0},
+      {"Enter (LF)", {10, false, false}, KeyAction::Press, KeyEnter, false, false, 0},
+      {"keypad Enter", {KEY_ENTER, true, false}, KeyAction::Press, KeyEnter, false, false, 0},
+      {"Backspace (DEL)", {127, false, false}, KeyAction::Press, KeyBackspace, false, false, 0},
+      {"Backspace (^H)", {8, false, false}, KeyAction::Press, KeyBackspace, false, false, 0},
+      {"Backspace (terminfo)",
+       {KEY_BACKSPACE, true, false},
+       KeyAction::Press,
+       KeyBackspace,
+       false,
+       false,
+       0},
+      {"Tab", {9, false, false}, KeyAction::Press, KeyTab, false, false, 0},
+      {"Escape", {27, false, false}, KeyAction::Press, KeyEscape, false, false, 0},
+      {"Ctrl+C is Break", {3, false, false}, KeyAction::Press, KeyBreak, true, false, 0},
+      {"Ctrl+S is Pause", {19, false, false}, KeyAction::Press, KeyPause, true, false, 0},
+      {"Ctrl+A is the letter", {1, false, false}, KeyAction::Press, 'a', true, false, 0},
+      {"Ctrl+Space", {0, false, false}, KeyAction::Press, ' ', true, false, 0},
+      {"Ctrl+]", {29, false, false}, KeyAction::Press, ']', true, false, 0},
+      {"Ctrl+Z suspends", {26, false, false}, KeyAction::Suspend, 0, false, false, 0},
+      {"Alt+Enter", {13, false, true}, KeyAction::Press, KeyEnter, false, true, 0},
+      {"Alt+letter", {'x', false, true}, KeyAction::Press, 'x', false, true, 0},
+      {"F1", {KEY_F(1), true, false}, KeyAction::Press, KeyF1, false, false, 0x3B},
+      {"F10", {KEY_F(10), true, false}, KeyAction::Press, 0x4400, false, false, 0x44},
+      {"F11", {KEY_F(11), true, false}, KeyAction::Press, KeyF11, false, false, 0x85},
+      {"F12", {KEY_F(12), true, false}, KeyAction::Press, KeyF12, false, false, 0x86},
+      {"Shift+F1 (F13)", {KEY_F(13), true, false}, KeyAction::Press, KeyF1, false, false, 0x3B},
+      {"Ctrl+F12 (F36)", {KEY_F(36), true, false}, KeyAction::Press, KeyF12, false, false, 0x86},
+      {"Home", {KEY_HOME, true, false}, KeyAction::Press, KeyHome, false, false, 0x47},
+      {"Up", {KEY_UP, true, false}, KeyAction::Press, KeyUp, false, false, 0x48},
+      {"PgUp", {KEY_PPAGE, true, false}, KeyAction::Press, KeyPageUp, false, false, 0x49},
+      {"Left", {KEY_LEFT, true, false}, KeyAction::Press, KeyLeft, false, false, 0x4B},
+      {"Right", {KEY_RIGHT, true, false}, KeyAction::Press, KeyRight, false, false, 0x4D},
+      {"End", {KEY_END, true, false}, KeyAction::Press, KeyEnd, false, false, 0x4F},
+      {"Down", {KEY_DOWN, true, false}, KeyAction::Press, KeyDown, false, false, 0x50},
+      {"PgDn", {KEY_NPAGE, true, false}, KeyAction::Press, KeyPageDown, false, false, 0x51},
+      {"Insert", {KEY_IC, true, false}, KeyAction::Press, KeyInsert, false, false, 0x52},
+      {"Delete", {KEY_DC, true, false}, KeyAction::Press, KeyDelete, false, false, 0x53},
+      {"keypad corner", {KEY_C3, true, false}, KeyAction::Press, KeyPageDown, false, false, 0x51},
+      {"a resize", {KEY_RESIZE, true, false}, KeyAction::Ignore, 0, false, false, 0},
+      {"an unnamed key", {KEY_F(0), true, false}, KeyAction::Ignore, 0, false, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const TranslatedKey got = TranslateTerminalKey(c.key);
+    EXPECT_EQ(got.action, c.action);
+    if (c.action != KeyAction::Press) continue;
+    EXPECT_EQ(got.event.code, c.code);
+    EXPECT_TRUE(got.event.press);
+    EXPECT_EQ(got.event.ctrl, c.ctrl);
+    EXPECT_EQ(got.event.alt, c.alt);
+    EXPECT_EQ(got.event.scan, c.scan);
+  }
+}
+
+}  // namespace
+}  // namespace console::terminal
