@@ -42,6 +42,7 @@ int Connect() {
 
 bool DisplayReachable() {
   if (!std::getenv("DISPLAY")) return false;
+  XInitThreads();  // Xlib's first call, as in Connect: idempotent
   MuteLibraryOutput();
   ::Display* display = XOpenDisplay(nullptr);
   UnmuteLibraryOutput();
