@@ -143,7 +143,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Description | wc -l)" -ge 2 ] || fail "no long description: $(field Description)"
 depends=", $(field Depends),"
 for lib in 'freeglut3\|libglut[0-9.]*' 'libgl1\|libopengl0' 'libx11-6' 'libatk1.0-0' \
-  'libatk-bridge2.0-0' 'libdbus-1-3' 'libglib2.0-0'; do
+  'libatk-bridge2.0-0' 'libdbus-1-3' 'libglib2.0-0' 'libncursesw6' 'libtinfo6'; do
   echo "$depends" | grep -q ", \($lib\)[ ,]" || fail "Depends lacks $lib: $depends"
 done
 [ "$(field Version)" = "$version" ] || fail "Version $(field Version), the changelog's $version"
