@@ -7,6 +7,7 @@
 #include "console/frames/frame_pool.h"            // NewestFrame, the frames to show
 #include "console/keys/key_intake.h"              // KeyEvent, TakeKeyEvent
 #include "console/program/console_flags.h"        // RequestStop, StopRequested, SetPause
+#include "console/program/dialog_request.h"       // the dialog handed to the loop and its answer
 #include "console/program/error_dialog.h"         // the dialog's texts
 #include "console/program/error_dialog_layout.h"  // the dialog's cells and buttons
 #include "console/program/failure_report.h"       // FailNow, PrintLine, SetFailureCleanup

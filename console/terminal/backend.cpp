@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 
-#include "console/terminal/dialog_exchange.h"
 #include "console/terminal/terminal_loop.h"
 #include "console/terminal/terminfo.h"
 #include "console/window_seam.h"
@@ -31,7 +30,7 @@ int Connect() {
 bool StartedInTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
 const WindowBackend& Backend() {
-  static const WindowBackend backend{Connect, RunTerminal, AskOnTerminal};
+  static const WindowBackend backend{Connect, RunTerminal, AskOnLoopThread};
   return backend;
 }
 

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "console/screen/page.h"
-#include "console/terminal/dialog_exchange.h"
 #include "console/terminal/terminal_input.h"
 #include "console/terminal/terminal_screen.h"
 #include "console/terminal/terminal_signals.h"
@@ -137,7 +136,7 @@ void ServeDialog() {
 void OnDialogAnswer(bool yes) {
   if (!loop.dialog) return;
   loop.dialog.reset();
-  AnswerDialog(yes);
+  AnswerDialogRequest(yes);
   PaintNewestFrame(true);
 }
 

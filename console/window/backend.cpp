@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "console/program/dialog_request.h"
 #include "console/program/failure_report.h"
-#include "console/window/error_dialog_request.h"
 #include "console/window/failures.h"
 #include "console/window/start_deadline.h"
 #include "console/window/window.h"
@@ -51,7 +51,7 @@ bool DisplayReachable() {
 }
 
 const WindowBackend& Backend() {
-  static const WindowBackend backend{Connect, RunWindow, AskOnWindowThread};
+  static const WindowBackend backend{Connect, RunWindow, AskOnLoopThread};
   return backend;
 }
 

@@ -8,7 +8,6 @@
 #include <map>
 #include <vector>
 
-#include "console/window/error_dialog_request.h"
 #include "console/window/fixed_size.h"
 #include "console/window_seam.h"
 

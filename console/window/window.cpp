@@ -10,7 +10,6 @@
 #include "console/screen/page.h"
 #include "console/window/backend.h"
 #include "console/window/desktop_properties.h"
-#include "console/window/error_dialog_request.h"
 #include "console/window/error_dialog_window.h"
 #include "console/window/failures.h"
 #include "console/window/fixed_size.h"

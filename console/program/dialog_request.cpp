@@ -1,11 +1,12 @@
-#include "console/window/error_dialog_request.h"
+#include "console/program/dialog_request.h"
 
 #include <condition_variable>
 #include <mutex>
 
-#include "console/window_seam.h"
+#include "console/program/console_flags.h"
+#include "console/program/wake_descriptor.h"
 
-namespace console::xwindow {
+namespace console {
 namespace {
 
 struct Exchange {
@@ -17,12 +18,12 @@ struct Exchange {
 
 }  // namespace
 
-bool AskOnWindowThread(int errorCode, int stepNumber) {
+bool AskOnLoopThread(int errorCode, int stepNumber) {
   std::unique_lock hold(exchange.lock);
   exchange.answer.reset();
   exchange.waiting = DialogRequest{errorCode, stepNumber};
   WakeWindow();
-  // A stop wakes the window's loop, which then ends this wait (EndDialogWait).
+  // A stop wakes the loop, which then ends this wait (EndDialogWait).
   exchange.answered.wait(hold, [] { return exchange.answer || StopRequested(); });
   exchange.waiting.reset();
   return exchange.answer.value_or(false);
@@ -48,4 +49,4 @@ void AnswerDialogRequest(bool yes) {
   exchange.answered.notify_all();
 }
 
-}  // namespace console::xwindow
+}  // namespace console
