@@ -4,34 +4,13 @@ back from screenshots as text and colours after real X key events."""
 import time
 import unittest
 
-from e2e_support import (BOAT, FLASHLIGHT, FLASHLIGHT_ON, HELP, INTRODUCTION, INVENTORY,
-                         LIGHT_GREY, GREEN, MONSTER, ROWED_HOME, TOUR, GameTest,
-                         countdown_text, rows_of, seconds_left)
+from e2e_support import (FLASHLIGHT, FLASHLIGHT_ON, HELP, INVENTORY, GameTest, countdown_text,
+                         seconds_left)
+from played_games import WholeGame
 
 
-class WholeGameTest(GameTest):
-    def test_a_whole_game_past_every_place_and_home_by_boat(self):
-        game = self.start_game()
-        intro = self.wait_introduction(game)
-        self.assertEqual((intro.width, intro.height), (640, 480))
-        self.assertPainted(intro, LIGHT_GREY)
-        self.assertStays(game, lambda s: rows_of(s) == INTRODUCTION + [""] * 18,
-                         what="the introduction")
-        game.keys("space")
-        self.assertTurnScreen(game.wait_turn(1), 1)
-
-        place = 1
-        for command, reached in TOUR:
-            self.walk(game, [(command, reached)], place)
-            place = reached
-            if place == 8:
-                self.enter(game, 8, "examine monster")
-                self.assertMessageScreen(game, MONSTER, 8)
-        self.enter(game, 9, "Return To Boat")
-        self.assertMessageScreen(game, BOAT, 9, keys=("Up",))  # an extended key will do
-
-        self.enter(game, 9, "row home")
-        self.assertEnding(game, ROWED_HOME, GREEN)
+class WholeGameTest(WholeGame, GameTest):
+    pass
 
 
 class MessageScreenTests(GameTest):

@@ -292,6 +292,12 @@ class GameTest(WindowTest):
     """A fresh X server for every test; start_game gives a game killed at the
     end. With checks of what the game shows."""
 
+    SCREEN_SIZE = (640, 480)  # a screenshot's, in pixels
+
+    def after_the_end(self, game):
+        """What a view checks once a game has ended: in the window, nothing
+        more than the ending's own checks."""
+
     def start_game(self, env=None):
         game = Game(self.server, env)
         self.addCleanup(game.kill)

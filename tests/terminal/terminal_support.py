@@ -21,6 +21,8 @@ class TerminalGame(TerminalProgram, Game):
 class TerminalGameTest(GameTest):
     """A tmux server of its own for every test, killed at its end."""
 
+    SCREEN_SIZE = (80, 30)  # a capture's, in cells
+
     def setUp(self):
         self.server = TmuxServer()
         self.addCleanup(self.server.close)
@@ -37,6 +39,9 @@ class TerminalGameTest(GameTest):
         """The shell got the terminal back as it gave it: modes, screen, cursor."""
         self.assertEqual(game.restored(), (True, True, True),
                          "(modes as before, alternate screen left, cursor shown)")
+
+    def after_the_end(self, game):
+        self.assertRestored(game)
 
     def assertEndsRestored(self, game, within):
         self.assertEndsCleanly(game, within)

@@ -1,0 +1,84 @@
+"""The games every view plays alike, each screen compared with the files of
+tests/screens/: a view's test class mixes these in, and says how large its
+screen is (SCREEN_SIZE) and what it checks once a game has ended
+(after_the_end)."""
+
+import time
+
+from e2e_support import (BOAT, COUNTDOWN, DEVOURED, END_PROMPT, GREEN, INTRODUCTION, LIGHT_GREY,
+                         MONSTER, MONSTER_SLAIN, ROWED_HOME, TIMED_OUT, TO_THE_MONSTER, TOUR,
+                         countdown_text, faketime_env, lines_rows, rows_of, seconds_left)
+
+
+class WholeGame:
+    def test_a_whole_game_past_every_place_and_home_by_boat(self):
+        game = self.start_game()
+        intro = self.wait_introduction(game)
+        self.assertEqual((intro.width, intro.height), self.SCREEN_SIZE)
+        self.assertPainted(intro, LIGHT_GREY)
+        self.assertStays(game, lambda s: rows_of(s) == INTRODUCTION + [""] * 18,
+                         what="the introduction")
+        game.keys("space")
+        self.assertTurnScreen(game.wait_turn(1), 1)
+
+        place = 1
+        for command, reached in TOUR:
+            self.walk(game, [(command, reached)], place)
+            place = reached
+            if place == 8:
+                self.enter(game, 8, "examine monster")
+                self.assertMessageScreen(game, MONSTER, 8)
+        self.enter(game, 9, "Return To Boat")
+        self.assertMessageScreen(game, BOAT, 9, keys=("Up",))  # an extended key will do
+
+        self.enter(game, 9, "row home")
+        self.assertEnding(game, ROWED_HOME, GREEN)
+        self.after_the_end(game)
+
+
+class Endings:
+    def test_the_endings_in_green(self):
+        # The keys typed for the command end the ending's own wait at once;
+        # its text stays above the prompt until a fresh key.
+        cases = [("monster slain", TO_THE_MONSTER, 8, "beat monster to death", MONSTER_SLAIN),
+                 ("devoured", [], 1, "go home", DEVOURED)]
+        for name, way, place, command, lines in cases:
+            with self.subTest(name):
+                game = self.begin()
+                self.walk(game, way)
+                self.enter(game, place, command)
+                self.assertEnding(game, lines, GREEN)
+                self.after_the_end(game)
+
+
+class TimeOut:
+    def test_the_time_out(self):
+        # Ten minutes of the game's clock in about ten seconds, also across
+        # midnight, where the time of day falls back to 0 but the limit holds.
+        for start in ("+0", "@2024-03-01 23:57:00"):
+            with self.subTest(start=start):
+                game = self.begin(env=faketime_env(60, start))
+                game.type("wait")  # dropped when the time runs out
+                left, screen = self.countdown_to_the_end(game)
+                self.assertEqual(left, sorted(left, reverse=True), "the countdown went up")
+                self.assertGreaterEqual(len({int(s // 60) for s in left}), 4, left)
+                self.assertEqual(rows_of(screen), lines_rows(TIMED_OUT, END_PROMPT))
+                self.assertPainted(screen, LIGHT_GREY)
+                self.assertEndsOnKey(game)
+                self.after_the_end(game)
+
+    def countdown_to_the_end(self, game):
+        """The countdown of every screen read during the entry, and the first
+        screen with the end prompt."""
+        left = []
+        give_up = time.monotonic() + 60
+        while True:
+            game.assert_running()
+            screen = game.screen()
+            if screen.row(30) == END_PROMPT:
+                return left, screen
+            if screen.row(1) == "":  # not yet the time-out's text
+                self.assertRegex(countdown_text(screen), "^" + COUNTDOWN.pattern + "$")
+                left.append(seconds_left(screen))
+            self.assertLess(time.monotonic(), give_up, f"no time-out: {screen.lines()}")
+            time.sleep(0.02)
