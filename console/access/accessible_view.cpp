@@ -15,7 +15,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -50,8 +49,7 @@ struct ViewThread {
   ::Display* x = nullptr;
   GMainLoop* loop = nullptr;
   bool focusSaid = false;  // the first focus has been said (see SayFirstFocus)
-  Frame shown;  // the frame last read, row by row compared with the next
-  ScreenCells cells;
+  ChangedRowReader reader{Rows, Columns};  // a blank screen until the first frame
 };
 ViewThread& own = *new ViewThread;
 
@@ -103,24 +101,11 @@ gboolean OnXEvents(gint, GIOCondition, gpointer) {
   return G_SOURCE_CONTINUE;
 }
 
-// Reads the rows of the newest frame that differ from the last one read.
+// The newest frame's cells; only its rows that changed are read again.
 const ScreenCells& ReadNewestCells() {
   Frame next = CopyNewestFrame();
-  if (next.width != ScreenWidth || next.height != ScreenHeight) return own.cells;
-  const bool first = own.shown.pixels.size() != next.pixels.size();
-  const size_t rowBytes = size_t(next.width) * CellHeight;
-  int firstChanged = 0, lastChanged = -1;
-  for (int row = 1; row <= Rows; ++row) {
-    const size_t at = size_t(row - 1) * rowBytes;
-    if (first || std::memcmp(next.pixels.data() + at, own.shown.pixels.data() + at, rowBytes)) {
-      if (firstChanged == 0) firstChanged = row;
-      lastChanged = row;
-    }
-  }
-  if (firstChanged != 0) ReadRowsInto(next, firstChanged, lastChanged, &own.cells);
-  own.cells.marks = next.marks;
-  own.shown = std::move(next);
-  return own.cells;
+  if (next.width != ScreenWidth || next.height != ScreenHeight) return own.reader.Cells();
+  return own.reader.Read(next);
 }
 
 // With nobody listening, a frame costs one flag: the text is read when asked.
@@ -165,9 +150,6 @@ void ServeView() {
   own.x = XOpenDisplay(nullptr);
   if (!own.x) return;
   XSelectInput(own.x, view.window, FocusChangeMask);
-  own.cells.rows = Rows;
-  own.cells.columns = Columns;
-  own.cells.cells.resize(size_t(Rows) * Columns);
   access::CreateAccessibleTree(WindowTitle().c_str(), BoxOfWindow, ReadNewestCells);
   if (atk_bridge_adaptor_init(nullptr, nullptr) == 0) {
     GMainContext* context = g_main_context_default();

@@ -173,4 +173,28 @@ void ReadRowsInto(const Frame& frame, int first, int last, ScreenCells* cells) {
   cells->marks = frame.marks;
 }
 
+ChangedRowReader::ChangedRowReader(int rows, int columns)
+    : cells_{rows, columns, std::vector<ScreenCell>(size_t(rows) * columns), {}} {}
+
+const ScreenCells& ChangedRowReader::Read(const Frame& frame) {
+  const int rows = frame.height / CellHeight, columns = frame.width / CellWidth;
+  if (pixels_.size() != frame.pixels.size() || cells_.rows != rows || cells_.columns != columns) {
+    cells_ = ScreenCells{rows, columns, std::vector<ScreenCell>(size_t(rows) * columns), {}};
+    if (rows > 0) ReadRowsInto(frame, 1, rows, &cells_);
+    pixels_ = frame.pixels;
+    cells_.marks = frame.marks;
+    return cells_;
+  }
+  const size_t rowBytes = size_t(frame.width) * CellHeight;
+  for (int row = 1; row <= rows; ++row) {
+    const uint8_t* now = frame.pixels.data() + size_t(row - 1) * rowBytes;
+    uint8_t* read = pixels_.data() + size_t(row - 1) * rowBytes;
+    if (std::memcmp(now, read, rowBytes) == 0) continue;
+    ReadRowsInto(frame, row, row, &cells_);
+    std::memcpy(read, now, rowBytes);
+  }
+  cells_.marks = frame.marks;
+  return cells_;
+}
+
 }  // namespace console

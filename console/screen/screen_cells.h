@@ -53,4 +53,20 @@ ScreenCells ReadScreenCells(const Page& page);
 // taken from the whole frame, so a row reads as in a whole-screen read.
 void ReadRowsInto(const Frame& frame, int first, int last, ScreenCells* cells);
 
+// The cells of frames read one after another, as a view that follows the
+// screen reads them: only the text rows whose pixels differ from the last
+// frame read are read again, so a countdown's pass costs one row, not a
+// screen. Blank cells of the given size until the first frame.
+class ChangedRowReader {
+ public:
+  explicit ChangedRowReader(int rows = 0, int columns = 0);
+  const ScreenCells& Read(const Frame& frame);
+  const ScreenCells& Cells() const { return cells_; }
+  void Forget() { pixels_.clear(); }  // the next Read reads every row
+
+ private:
+  std::vector<uint8_t> pixels_;  // of the last frame read
+  ScreenCells cells_;
+};
+
 }  // namespace console

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -24,33 +23,14 @@ struct ShownDialog {
 
 struct LoopState {
   uint64_t paintedSerial = 0;
-  std::vector<uint8_t> paintedPixels;  // of the frame last painted, to find changed rows
-  ScreenCells shown;                   // the cells the terminal shows
+  ChangedRowReader reader;  // the frames painted, read as cells
+  ScreenCells shown;        // the cells the terminal shows
   bool tooSmall = false;
   bool pausedBefore = false;  // the player's own pause, kept across a size pause
   std::optional<ShownDialog> dialog;
 } loop;
 
 constexpr uint8_t CaptionText = 15, CaptionColour = 1;
-
-// The rows of frame that differ from the frame painted last, read as cells
-// into next (which has the frame's size).
-void ReadChangedRows(const Frame& frame, ScreenCells* next) {
-  const size_t rowBytes = size_t(frame.width) * CellHeight;
-  if (loop.paintedPixels.size() != frame.pixels.size()) {
-    ReadRowsInto(frame, 1, next->rows, next);
-    loop.paintedPixels = frame.pixels;
-    return;
-  }
-  // Only the changed rows are kept: the countdown's pass copies one row, not a frame.
-  for (int row = 1; row <= next->rows; ++row) {
-    const uint8_t* now = frame.pixels.data() + size_t(row - 1) * rowBytes;
-    uint8_t* painted = loop.paintedPixels.data() + size_t(row - 1) * rowBytes;
-    if (std::memcmp(now, painted, rowBytes) == 0) continue;
-    ReadRowsInto(frame, row, row, next);
-    std::memcpy(painted, now, rowBytes);
-  }
-}
 
 void DrawWhole(const ScreenCells& cells, int rowOffset, int columnOffset) {
   DrawRuns(cells, ChangedRuns(ScreenCells{}, cells), rowOffset, columnOffset);
@@ -70,22 +50,16 @@ void PaintNewestFrame(bool fromScratch = false) {
   const Frame* frame = NewestFrame(&serial);
   if (!frame) return;
   if (fromScratch) {
-    loop.paintedPixels.clear();
+    loop.reader.Forget();
     loop.shown = ScreenCells{};
     ClearToBlack();
   } else if (serial == loop.paintedSerial) {
     return;
   }
   loop.paintedSerial = serial;
-  ScreenCells next = loop.shown;
-  const int rows = frame->height / CellHeight, columns = frame->width / CellWidth;
-  if (next.rows != rows || next.columns != columns) {
-    next = ScreenCells{rows, columns, std::vector<ScreenCell>(size_t(rows) * columns), {}};
-    loop.paintedPixels.clear();
-  }
-  ReadChangedRows(*frame, &next);
+  const ScreenCells& next = loop.reader.Read(*frame);
   DrawRuns(next, ChangedRuns(loop.shown, next));
-  loop.shown = std::move(next);
+  loop.shown = next;
   // The dialog stays over the game's screen, which still shows what came before it.
   if (loop.dialog) DrawDialog(*loop.dialog);
   SendToTerminal(fromScratch);

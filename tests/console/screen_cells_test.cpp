@@ -7,6 +7,10 @@
 
 #include <dirent.h>
 
+#include <algorithm>
+#include <functional>
+#include <utility>
+
 #include <set>
 #include <string>
 
@@ -89,6 +93,39 @@ TEST(Cp437Unicode, EveryCodeHasItsOwnCharacterAndComesBack) {
 
 // Each expected screen printed with the Console's own operations reads back
 // as its file says, characters and colours.
+TEST_F(ScreenCellsTest, AFollowingReaderReadsEachFrameAsAWholeReadWould) {
+  console::SetColor(7, 0);
+  console::ClearScreen();
+  console::Locate(2, 5);
+  console::PrintText("FIRST", console::NoLineEnd);
+  console::Frame frame;
+  console::PageToFrame(console::SnapshotShownPage(), &frame);
+  const size_t rowBytes = size_t(frame.width) * console::CellHeight;
+  console::ChangedRowReader reader;
+
+  // Each step changes the frame; the reader, fed frame after frame, must
+  // read it as a fresh whole-screen read does (no stale row, the new size).
+  const std::pair<const char*, std::function<void()>> steps[] = {
+      {"the first frame", [] {}},
+      {"nothing changed", [] {}},
+      {"one row's pixels", [&] { std::fill_n(frame.pixels.begin() + 3 * rowBytes, 9, 4); }},
+      {"the last row", [&] { std::fill_n(frame.pixels.end() - 640, 640, 2); }},
+      {"a smaller frame", [&] {
+         frame.height -= 5 * console::CellHeight;
+         frame.pixels.resize(size_t(frame.width) * frame.height);
+       }},
+      {"after Forget", [&] { reader.Forget(); }},
+  };
+  for (const auto& [what, change] : steps) {
+    change();
+    const console::ScreenCells& followed = reader.Read(frame);
+    const console::ScreenCells whole = console::ReadScreenCells(frame);
+    EXPECT_EQ(followed.rows, whole.rows) << what;
+    EXPECT_EQ(followed.columns, whole.columns) << what;
+    EXPECT_TRUE(followed.cells == whole.cells) << what;
+  }
+}
+
 TEST_F(ScreenCellsTest, TheExpectedScreensReadBackRowByRow) {
   // Every screen file (map.txt is the island's map, not a screen).
   DIR* folder = opendir(MORROWVANE_SCREENS_DIR);
