@@ -5,23 +5,12 @@ e2e_screens_test."""
 
 import unittest
 
-from e2e_support import (COUNTDOWN, END_PROMPT, HELP, LIGHT_GREY, GameTest, countdown_text,
-                         lines_rows, rows_of, turn_rows)
-from played_games import Endings, TimeOut
+from e2e_support import HELP, GameTest, lines_rows
+from played_games import Endings, Quit, TimeOut
 
 
-class EndPromptTests(Endings, TimeOut, GameTest):
-    def test_quit_shows_the_prompt_below_the_last_turn_screen(self):
-        game = self.begin()
-        self.walk(game, [("s", 2)])
-        self.enter(game, 2, "q")
-        screen = game.wait_screen(lambda s: s.row(30) == END_PROMPT, what="the end prompt")
-        rows = rows_of(screen)
-        self.assertRegex(countdown_text(screen), "^" + COUNTDOWN.pattern + "$")
-        rows[1] = None
-        self.assertEqual(rows, turn_rows(2, "Q")[:29] + [END_PROMPT])
-        self.assertPainted(screen, LIGHT_GREY)
-        self.assertEndsOnKey(game)
+class EndPromptTests(Quit, Endings, TimeOut, GameTest):
+    pass
 
 
 class StopTests(GameTest):

@@ -7,7 +7,8 @@ import time
 
 from e2e_support import (BOAT, COUNTDOWN, DEVOURED, END_PROMPT, GREEN, INTRODUCTION, LIGHT_GREY,
                          MONSTER, MONSTER_SLAIN, ROWED_HOME, TIMED_OUT, TO_THE_MONSTER, TOUR,
-                         countdown_text, faketime_env, lines_rows, rows_of, seconds_left)
+                         countdown_text, faketime_env, lines_rows, rows_of, seconds_left,
+                         turn_rows)
 
 
 class WholeGame:
@@ -33,6 +34,21 @@ class WholeGame:
 
         self.enter(game, 9, "row home")
         self.assertEnding(game, ROWED_HOME, GREEN)
+        self.after_the_end(game)
+
+
+class Quit:
+    def test_quit_shows_the_prompt_below_the_last_turn_screen(self):
+        game = self.begin()
+        self.walk(game, [("s", 2)])
+        self.enter(game, 2, "q")
+        screen = game.wait_screen(lambda s: s.row(30) == END_PROMPT, what="the end prompt")
+        rows = rows_of(screen)
+        self.assertRegex(countdown_text(screen), "^" + COUNTDOWN.pattern + "$")
+        rows[1] = None
+        self.assertEqual(rows, turn_rows(2, "Q")[:29] + [END_PROMPT])
+        self.assertPainted(screen, LIGHT_GREY)
+        self.assertEndsOnKey(game)
         self.after_the_end(game)
 
 

@@ -8,25 +8,13 @@ import signal
 import subprocess
 import unittest
 
-from e2e_support import (COUNTDOWN, END_PROMPT, HELP, LIGHT_GREY, countdown_text, lines_rows,
-                         rows_of, turn_rows)
+from e2e_support import END_PROMPT, HELP, lines_rows
+from played_games import Quit
 from terminal_support import TerminalGameTest, main
 from tmux_harness import TerminalProgram
 
 
-class WaysOutTests(TerminalGameTest):
-    def test_quit_shows_the_prompt_below_the_last_turn_screen(self):
-        game = self.begin()
-        self.enter(game, 1, "q")
-        screen = game.wait_screen(lambda s: s.row(30) == END_PROMPT, what="the end prompt")
-        rows = rows_of(screen)
-        self.assertRegex(countdown_text(screen), "^" + COUNTDOWN.pattern + "$")
-        rows[1] = None
-        self.assertEqual(rows, turn_rows(1, "Q")[:29] + [END_PROMPT])
-        self.assertPainted(screen, LIGHT_GREY)
-        self.assertEndsOnKey(game)
-        self.assertRestored(game)
-
+class WaysOutTests(Quit, TerminalGameTest):
     def test_ctrl_c_and_the_stop_signals(self):
         # Ctrl+C is Break; SIGHUP is what a dropped SSH link sends.
         def at_help(game):
