@@ -5,6 +5,7 @@
 #pragma once
 
 #include "console/frames/frame_pool.h"            // NewestFrame, the frames to show
+#include "console/keys/heard_keys.h"              // keys shown to a screen reader first
 #include "console/keys/key_intake.h"              // KeyEvent, TakeKeyEvent
 #include "console/program/console_flags.h"        // RequestStop, StopRequested, SetPause
 #include "console/program/dialog_request.h"       // the dialog handed to the loop and its answer

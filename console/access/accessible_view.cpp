@@ -15,15 +15,14 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <system_error>
 #include <thread>
 
 #include "console/access/accessibility_bus.h"
 #include "console/access/atk_tree.h"
-#include "console/frames/frame_pool.h"
-#include "console/program/window_views.h"
-#include "console/screen/screen_cells.h"
+#include "console/window_seam.h"
 
 namespace console {
 namespace {
@@ -38,9 +37,10 @@ struct ViewState {
   std::atomic<bool> stopping{false};
   unsigned long (*xWindowOf)() = nullptr;  // from the X layer, at connection
   unsigned long window = 0;
-  std::mutex mutex;  // guards done
+  std::mutex mutex;  // guards done and offered
   std::condition_variable ended;
   bool done = false;
+  std::deque<std::pair<uint64_t, HeardKey>> offered;  // keys for the view's thread to judge
 };
 ViewState& view = *new ViewState;
 
@@ -48,7 +48,7 @@ ViewState& view = *new ViewState;
 struct ViewThread {
   ::Display* x = nullptr;
   GMainLoop* loop = nullptr;
-  bool focusSaid = false;  // the first focus has been said (see SayFirstFocus)
+  bool judging = false;  // a key listener runs (and may run the loop again inside)
   ChangedRowReader reader{Rows, Columns};  // a blank screen until the first frame
 };
 ViewThread& own = *new ViewThread;
@@ -93,7 +93,7 @@ void DrainX() {
     XNextEvent(own.x, &event);
     focusChanged |= event.type == FocusIn || event.type == FocusOut;
   }
-  if (focusChanged && own.focusSaid) access::ShowFocus(HasFocus());
+  if (focusChanged) access::ShowFocus(HasFocus());
 }
 
 gboolean OnXEvents(gint, GIOCondition, gpointer) {
@@ -108,22 +108,47 @@ const ScreenCells& ReadNewestCells() {
   return own.reader.Read(next);
 }
 
-// With nobody listening, a frame costs one flag: the text is read when asked.
-void ShowNewestFrame() {
-  if (!access::Listened()) return access::NoteScreenChanged();
-  access::ShowScreen(ReadNewestCells());
+void Wake();
+
+// The window's thread offers each key while the bridge has a key listener;
+// the view's thread passes it to that listener (a round trip through the
+// registry to the screen reader) and answers.
+void OnKeyOffered(uint64_t ticket, const HeardKey& key) {
+  {
+    std::lock_guard lock(view.mutex);
+    view.offered.emplace_back(ticket, key);
+  }
+  Wake();
 }
 
-// The bridge learns which events its clients want from replies that come in
-// on the loop; until then it drops what it is given. So the focus is first
-// said when those replies are in: one timer, once, not a tick.
-constexpr guint FirstFocusAfterMs = 300;
+void OnKeysListened(bool listened) { SetKeyListener(listened ? OnKeyOffered : nullptr); }
 
-gboolean SayFirstFocus(gpointer) {
-  own.focusSaid = true;
-  access::ShowFocus(HasFocus());
+// The bridge waits for the registry's answer in a loop of its own, which may
+// serve this descriptor again: that inner call leaves the keys to the outer.
+void JudgeOfferedKeys() {
+  if (own.judging) return;
+  own.judging = true;
+  for (;;) {
+    std::pair<uint64_t, HeardKey> next;
+    {
+      std::lock_guard lock(view.mutex);
+      if (view.offered.empty()) break;
+      next = view.offered.front();
+      view.offered.pop_front();
+    }
+    JudgeKey(next.first, access::TellKeyListeners(next.second));
+  }
+  own.judging = false;
+}
+
+// The bridge drops events until it knows that a client wants them, and
+// learns that from the registry's replies, on the loop: the focus (and with
+// it the whole screen) is told again once it listens, however long that took.
+gboolean AnnounceFocus(gpointer) {
+  access::AnnounceFocus();
   return G_SOURCE_REMOVE;
 }
+void OnListeningBegan() { g_idle_add(AnnounceFocus, nullptr); }
 
 gboolean OnWake(gint fd, GIOCondition, gpointer) {
   uint64_t count = 0;
@@ -132,7 +157,8 @@ gboolean OnWake(gint fd, GIOCondition, gpointer) {
     g_main_loop_quit(own.loop);
     return G_SOURCE_REMOVE;
   }
-  ShowNewestFrame();
+  JudgeOfferedKeys();
+  access::ShowNewerFrame();
   return G_SOURCE_CONTINUE;
 }
 
@@ -151,18 +177,19 @@ void ServeView() {
   if (!own.x) return;
   XSelectInput(own.x, view.window, FocusChangeMask);
   access::CreateAccessibleTree(WindowTitle().c_str(), BoxOfWindow, ReadNewestCells);
+  access::SetListeningNotes({OnListeningBegan, OnKeysListened});
+  access::ShowFocus(HasFocus());  // no event goes out before the bridge listens
   if (atk_bridge_adaptor_init(nullptr, nullptr) == 0) {
     GMainContext* context = g_main_context_default();
     own.loop = g_main_loop_new(context, FALSE);
     g_unix_fd_add(view.wakeFd.load(), G_IO_IN, OnWake, nullptr);
     g_unix_fd_add(ConnectionNumber(own.x), G_IO_IN, OnXEvents, nullptr);
-    access::NoteScreenChanged();
-    g_timeout_add(FirstFocusAfterMs, SayFirstFocus, nullptr);
     if (!view.stopping.load()) g_main_loop_run(own.loop);
     g_main_loop_unref(own.loop);
     own.loop = nullptr;
     atk_bridge_adaptor_cleanup();
   }
+  SetKeyListener(nullptr);
   access::DestroyAccessibleTree();
   XCloseDisplay(own.x);
   own.x = nullptr;
@@ -198,6 +225,7 @@ void Wake() {
 // The bridge deregisters the application as it ends. A view stuck in a bus
 // call is left behind after a second, so the game's end never waits on it.
 void OnWindowClosed() {
+  SetKeyListener(nullptr);
   if (!view.thread.joinable()) return;
   view.stopping.store(true);
   Wake();

@@ -1,7 +1,9 @@
 #include "console/access/atk_tree.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "console/screen/cp437_unicode.h"
 
@@ -24,6 +26,14 @@ struct Tree {
   ScreenTextModel model;
   bool focused = false;
   WindowBoxSource boxOf = nullptr;
+  ListeningNotes notes;
+  struct KeyListener {
+    guint id;
+    AtkKeySnoopFunc listener;
+    gpointer data;
+  };
+  std::vector<KeyListener> keyListeners;
+  guint nextKeyListener = 1;
 } tree;
 
 std::string Utf8(const std::u32string& text) {
@@ -304,8 +314,23 @@ AtkObject* RootObject() { return tree.application; }
 
 guint AddListener(GSignalEmissionHook hook, const gchar* type) {
   const guint id = tree.addListener ? tree.addListener(hook, type) : 0;
-  if (id != 0) ++tree.listeners;
+  if (id != 0 && ++tree.listeners == 1 && tree.notes.listeningBegan) tree.notes.listeningBegan();
   return id;
+}
+
+guint AddKeyListener(AtkKeySnoopFunc listener, gpointer data) {
+  const guint id = tree.nextKeyListener++;
+  tree.keyListeners.push_back({id, listener, data});
+  if (tree.keyListeners.size() == 1 && tree.notes.keysListened) tree.notes.keysListened(true);
+  return id;
+}
+
+void RemoveKeyListener(guint id) {
+  auto& all = tree.keyListeners;
+  const size_t before = all.size();
+  all.erase(std::remove_if(all.begin(), all.end(), [id](const auto& l) { return l.id == id; }),
+            all.end());
+  if (before > 0 && all.empty() && tree.notes.keysListened) tree.notes.keysListened(false);
 }
 
 void RemoveListener(guint id) {
@@ -329,11 +354,14 @@ void Emit(const TextChange& change) {
 void CreateAccessibleTree(const char* title, WindowBoxSource boxOf, ScreenCellsSource screenOf) {
   tree.boxOf = boxOf;
   tree.screenOf = screenOf;
+  tree.stale = true;  // the screen shown before the tree existed is read when asked for
   AtkUtilClass* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
   tree.addListener = util->add_global_event_listener;
   tree.removeListener = util->remove_global_event_listener;
   util->add_global_event_listener = AddListener;
   util->remove_global_event_listener = RemoveListener;
+  util->add_key_event_listener = AddKeyListener;
+  util->remove_key_event_listener = RemoveKeyListener;
   util->get_root = RootObject;
   util->get_toolkit_name = ToolkitName;
   util->get_toolkit_version = ToolkitVersion;
@@ -358,13 +386,17 @@ void DestroyAccessibleTree() {
     if (*object) g_object_unref(*object), *object = nullptr;
 }
 
+void SetListeningNotes(const ListeningNotes& notes) { tree.notes = notes; }
+
 bool Listened() { return tree.listeners > 0; }
 
-void NoteScreenChanged() { tree.stale = true; }
-
-void ShowScreen(const ScreenCells& screen) {
+void ShowNewerFrame() {
+  if (!Listened()) {
+    tree.stale = true;
+    return;
+  }
   tree.stale = false;
-  const FrameChanges changes = tree.model.Take(screen);
+  const FrameChanges changes = tree.model.Take(tree.screenOf());
   for (const TextChange& change : changes.changes) Emit(change);
   if (changes.caretMoved)
     g_signal_emit_by_name(tree.terminal, "text-caret-moved", tree.model.Caret());
@@ -373,8 +405,12 @@ void ShowScreen(const ScreenCells& screen) {
 void ShowFocus(bool focused) {
   if (focused == tree.focused) return;
   tree.focused = focused;
+  AnnounceFocus();
+}
+
+void AnnounceFocus() {
   Refresh();
-  if (focused) {
+  if (tree.focused) {
     atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, TRUE);
     g_signal_emit_by_name(tree.frame, "activate");
     atk_object_notify_state_change(tree.terminal, ATK_STATE_FOCUSED, TRUE);
@@ -384,6 +420,22 @@ void ShowFocus(bool focused) {
     atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, FALSE);
     g_signal_emit_by_name(tree.frame, "deactivate");
   }
+}
+
+bool TellKeyListeners(const HeardKey& key) {
+  AtkKeyEventStruct event{};
+  event.type = key.press ? ATK_KEY_EVENT_PRESS : ATK_KEY_EVENT_RELEASE;
+  event.state = key.modifiers;
+  event.keyval = key.keysym;
+  event.string = const_cast<gchar*>(key.text);
+  event.length = int(std::strlen(key.text));
+  event.keycode = key.keycode;
+  event.timestamp = key.time;
+  bool taken = false;
+  // A copy: a listener may add or remove listeners while it runs.
+  const std::vector<Tree::KeyListener> listeners = tree.keyListeners;
+  for (const auto& l : listeners) taken |= l.listener(&event, l.data) != 0;
+  return taken;
 }
 
 }  // namespace console::access

@@ -7,6 +7,7 @@
 #include <atk/atk.h>
 
 #include "console/access/screen_text_model.h"
+#include "console/keys/heard_keys.h"
 
 namespace console::access {
 
@@ -22,15 +23,30 @@ using ScreenCellsSource = const ScreenCells& (*)();
 void CreateAccessibleTree(const char* title, WindowBoxSource boxOf, ScreenCellsSource screenOf);
 void DestroyAccessibleTree();
 
+// Called when the bridge starts listening (its first event listener comes)
+// and when it adds or removes its key listener; set before the bridge starts.
+struct ListeningNotes {
+  void (*listeningBegan)() = nullptr;
+  void (*keysListened)(bool listened) = nullptr;
+};
+void SetListeningNotes(const ListeningNotes& notes);
+
 // Whether any client listens for events now (through the bridge).
 bool Listened();
-// A newer frame, not read while nobody listens: read when asked for.
-void NoteScreenChanged();
-// A newer screen: updates the text and raises text and caret events.
-void ShowScreen(const ScreenCells& screen);
+// A newer frame: with a listener its screen is read and told at once (text
+// and caret events); with none the text is only marked stale, and read when
+// a client asks for it.
+void ShowNewerFrame();
 
 // The window got or lost the X focus: the terminal is focused, the frame
-// active, while it has it.
+// active, while it has it; on focus the whole screen is told again.
 void ShowFocus(bool focused);
+// Tells the present focus again, as on a change: for a listener that has
+// only now begun to listen.
+void AnnounceFocus();
+
+// Hands a key to the key listeners the bridge added, in turn; whether one
+// took it (the registry's clients, a screen reader's own command).
+bool TellKeyListeners(const HeardKey& key);
 
 }  // namespace console::access

@@ -68,48 +68,96 @@ FrameChanges ScreenTextModel::Take(const ScreenCells& next) {
   const TextMarks& after = next.marks;
 
   const int caret = CaretOf(after);
-  // Spans of changed cells, the readout's cells left out and split at its
-  // row. What was there is removed as a whole; what is new is inserted from
-  // its first to its last visible character, and on to the caret over blanks:
-  // printed text ends at the caret (the space of the prompt "> "), and a
-  // screen reader takes an insertion that ends there for the program's own.
-  int spanStart = -1, spanEnd = -1;  // offsets of changed cells, end exclusive
-  int shownStart = -1, shownEnd = -1;  // of changed cells that show a character now
-  const auto closeSpan = [&] {
-    if (spanStart < 0) return;
-    TextChange removal;
-    removal.offset = spanStart;
-    removal.removed = old.substr(spanStart, spanEnd - spanStart);
-    if (!AllBlank(removal.removed)) result.changes.push_back(removal);
-    if (shownStart >= 0) {
-      if (caret > shownEnd && AllBlank(text_.substr(shownEnd, caret - shownEnd))) shownEnd = caret;
-      TextChange insertion;
-      insertion.offset = shownStart;
-      insertion.inserted = text_.substr(shownStart, shownEnd - shownStart);
-      result.changes.push_back(insertion);
+  const int caretRow = std::clamp(after.caretRow, 1, Rows);
+  // Rows with a changed cell (the new readout's cells left out) make runs;
+  // a row that shows the same text as before ends a run (the banner, the
+  // hint, an unchanged compass line are not told again), a blank one does
+  // not. What was there is removed from the first to the last changed cell;
+  // what is new is inserted as whole lines, but on the caret's row only what
+  // changed there (the typed echo). A run that reaches the caret (on its
+  // last row or the next, where the prompt stands) is one insertion ending
+  // at the caret: a screen reader takes that for the program's own output
+  // even with no key to explain it. Any other run is told row by row, each
+  // line as it stands, so that no reader stretches it to the caret's line.
+  std::vector<bool> changed(Rows + 1, false);
+  for (int row = 1; row <= Rows; ++row)
+    for (int column = 1; column <= Columns && !changed[row]; ++column)
+      changed[row] = !InReadout(after, row, column) &&
+                     cells_.At(row, column).ch != next.At(row, column).ch;
+
+  const auto isBlank = [&](int at) { return text_[at] == U' ' || text_[at] == U'\n'; };
+  // The part of a row a listener is told: [first, end) offsets, or empty.
+  const auto toldOf = [&](int row, int fromColumn, int toColumn) {
+    int first = -1, last = -1;
+    for (int column = fromColumn; column <= toColumn; ++column) {
+      const int offset = OffsetOf(row, column);
+      if (InReadout(after, row, column) || isBlank(offset)) continue;
+      const bool cellChanged = cells_.At(row, column).ch != next.At(row, column).ch;
+      if (row == caretRow && !cellChanged) continue;
+      if (first < 0) first = offset;
+      last = offset + 1;
     }
-    spanStart = spanEnd = shownStart = shownEnd = -1;
+    return std::pair{first, last};
+  };
+  const auto insert = [&](int first, int last) {
+    TextChange insertion;
+    insertion.offset = first;
+    insertion.inserted = text_.substr(first, last - first);
+    result.changes.push_back(insertion);
+  };
+  const auto tellRun = [&](int firstRow, int lastRow, int fromColumn, int toColumn) {
+    int removeFirst = -1, removeLast = -1;
+    for (int row = firstRow; row <= lastRow; ++row)
+      for (int column = fromColumn; column <= toColumn; ++column)
+        if (!InReadout(after, row, column) &&
+            cells_.At(row, column).ch != next.At(row, column).ch) {
+          if (removeFirst < 0) removeFirst = OffsetOf(row, column);
+          removeLast = OffsetOf(row, column) + 1;
+        }
+    if (removeFirst < 0) return;
+    TextChange removal;
+    removal.offset = removeFirst;
+    removal.removed = old.substr(removeFirst, removeLast - removeFirst);
+    if (!AllBlank(removal.removed)) result.changes.push_back(removal);
+
+    std::vector<std::pair<int, int>> lines;
+    for (int row = firstRow; row <= lastRow; ++row) {
+      const auto told = toldOf(row, fromColumn, toColumn);
+      if (told.first >= 0) lines.push_back(told);
+    }
+    const bool reachesCaret = caretRow >= lastRow && caretRow <= lastRow + 1 &&
+                              (lines.empty() || caret >= lines.back().second);
+    if (reachesCaret && fromColumn == 1 && toColumn == Columns) {
+      const int first = lines.empty() ? -1 : lines.front().first;
+      if (first >= 0) insert(first, caret);
+      return;
+    }
+    for (auto [first, last] : lines) insert(first, last);
+  };
+
+  int runFirst = 0, runLast = 0;  // rows of the open run, 0 for none
+  const auto closeRun = [&] {
+    if (runFirst) tellRun(runFirst, runLast, 1, Columns);
+    runFirst = runLast = 0;
   };
   for (int row = 1; row <= Rows; ++row) {
-    // Only the new frame's readout is quiet: where the old one stood, what
-    // now stands there is news (a help screen over a turn screen).
-    const bool readoutRow = after.readoutRow == row;
-    if (readoutRow) closeSpan();
-    for (int column = 1; column <= Columns; ++column) {
-      if (InReadout(after, row, column)) continue;
-      const unsigned char now = next.At(row, column).ch;
-      if (cells_.At(row, column).ch == now) continue;
-      const int offset = OffsetOf(row, column);
-      if (spanStart < 0) spanStart = offset;
-      spanEnd = offset + 1;
-      if (Cp437Unicode[now] != U' ') {
-        if (shownStart < 0) shownStart = offset;
-        shownEnd = offset + 1;
+    if (after.readoutRow == row) {
+      // The readout's row is told on its own, left and right of the readout.
+      closeRun();
+      if (changed[row]) {
+        tellRun(row, row, 1, after.readoutFirst - 1);
+        tellRun(row, row, after.readoutLast + 1, Columns);
       }
+      continue;
     }
-    if (readoutRow) closeSpan();
+    if (changed[row]) {
+      if (!runFirst) runFirst = row;
+      runLast = row;
+    } else if (runFirst && !AllBlank(text_.substr(OffsetOf(row, 1), Columns))) {
+      closeRun();
+    }
   }
-  closeSpan();
+  closeRun();
 
   // The readout's leading number changed in place: a whole minute reached.
   const bool sameReadout = before.readoutRow != 0 && before.readoutRow == after.readoutRow &&

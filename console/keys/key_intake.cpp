@@ -78,6 +78,8 @@ void TakeKeyEvent(const KeyEvent& event) {
   Time().Notify();
 }
 
+bool StopsAtOnce(const KeyEvent& event) { return event.press && IsBreak(event); }
+
 uint64_t KeyPressCount() { return intake.pressCount.load(std::memory_order_acquire); }
 
 }  // namespace console

@@ -18,6 +18,10 @@ struct KeyEvent {
 };
 void TakeKeyEvent(const KeyEvent& event);
 
+// Whether the event is a press of Break, which stops the game whatever else
+// waits: no listener may hold it back.
+bool StopsAtOnce(const KeyEvent& event);
+
 // Presses that got past the Console's own keys, counted from start-up; a
 // change tells WaitKey that a key was pressed.
 uint64_t KeyPressCount();

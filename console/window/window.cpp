@@ -88,7 +88,8 @@ void WaitForWork() {
       {ErrorDialogDescriptor(), POLLIN, 0},  // -1 while no dialog is open: skipped
   };
   // Events read by an earlier call wait in Xlib's queue, unseen by poll().
-  const int timeout = EventsQueued() ? 0 : -1;
+  // A key a screen reader has not answered is due at a time of its own.
+  const int timeout = EventsQueued() ? 0 : KeysDueInMs();
   if (poll(watched, sizeof watched / sizeof watched[0], timeout) > 0 &&
       (watched[2].revents & POLLIN))
     TakeWakes();
@@ -103,6 +104,7 @@ void RunLoop() {
     if (StopSignalArrived()) RequestStop();
     if (StopRequested()) return;
     TakePendingKeys();
+    HandOnJudgedKeys();
     ServeErrorDialog();
     if (StopRequested()) return;
     PaintNewestFrame();

@@ -4,8 +4,11 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
+#include <X11/Xutil.h>
+
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "console/window/failures.h"
 #include "console/window/key_table.h"
@@ -61,10 +64,39 @@ XKeyFacts FactsOf(const XKeyEvent& event) {
   return facts;
 }
 
+// As toolkits describe a key to a screen reader: the text a printable key
+// types (or any key with Ctrl), else the name of its symbol ("space",
+// "Return"). XLookupString's text is Latin-1; the bus takes only UTF-8.
+HeardKey HeardOf(const XKeyEvent& event) {
+  HeardKey heard;
+  heard.press = event.type == KeyPress;
+  heard.modifiers = event.state;
+  heard.keycode = uint16_t(event.keycode);
+  heard.time = uint32_t(event.time);
+  char typed[8] = {};
+  KeySym keysym = NoSymbol;
+  XKeyEvent copy = event;
+  const int length = XLookupString(&copy, typed, sizeof typed, &keysym, nullptr);
+  heard.keysym = uint32_t(keysym);
+  const auto first = static_cast<unsigned char>(typed[0]);
+  if (length == 1 && ((first > ' ' && first != 0x7f) || (event.state & ControlMask))) {
+    char* out = heard.text;
+    if (first < 0x80) {
+      *out = char(first);
+    } else {
+      out[0] = char(0xc0 | (first >> 6));
+      out[1] = char(0x80 | (first & 0x3f));
+    }
+  } else if (const char* name = XKeysymToString(keysym)) {
+    std::strncpy(heard.text, name, sizeof heard.text - 1);
+  }
+  return heard;
+}
+
 void TakePress(const XKeyEvent& event) {
   KeyEvent& press = keys.down[event.keycode & 0xff];
   press = TranslateKey(FactsOf(event));
-  TakeKeyEvent(press);
+  OfferKey(HeardOf(event), press);
 }
 
 // A release repeats its press's code, whatever the modifiers did meanwhile. A
@@ -72,13 +104,12 @@ void TakePress(const XKeyEvent& event) {
 // never reaches the stores.
 void TakeRelease(const XKeyEvent& event) {
   KeyEvent& press = keys.down[event.keycode & 0xff];
-  if (press.code == 0) return;
   KeyEvent release = press;
   release.press = false;
   release.ctrl = event.state & ControlMask;
   release.alt = event.state & keys.altMask;
   press.code = 0;
-  TakeKeyEvent(release);
+  OfferKey(HeardOf(event), release);  // a release of code 0 reaches no store
 }
 
 // Keys released while another window had the focus sent us no release:
