@@ -27,6 +27,7 @@ struct Tree {
   bool focused = false;
   WindowBoxSource boxOf = nullptr;
   ListeningNotes notes;
+  gint64 holdReadoutUntil = 0;  // monotonic microseconds
   struct KeyListener {
     guint id;
     AtkKeySnoopFunc listener;
@@ -43,11 +44,21 @@ std::string Utf8(const std::u32string& text) {
   return out;
 }
 
+// A reader is given a second to ask about a minute reading it was told.
+constexpr gint64 ReadoutHeldUs = 1000000;
+
+FrameChanges TakeNewest() {
+  tree.model.HoldReadout(g_get_monotonic_time() < tree.holdReadoutUntil);
+  FrameChanges changes = tree.model.Take(tree.screenOf());
+  if (changes.readoutSaid) tree.holdReadoutUntil = g_get_monotonic_time() + ReadoutHeldUs;
+  return changes;
+}
+
 // Brings the text up to date without events, for a client that asks.
 void Refresh() {
   if (!tree.stale || !tree.screenOf) return;
   tree.stale = false;
-  tree.model.Take(tree.screenOf());
+  TakeNewest();
 }
 
 int TextLength() {
@@ -356,8 +367,10 @@ void CreateAccessibleTree(const char* title, WindowBoxSource boxOf, ScreenCellsS
   tree.screenOf = screenOf;
   tree.stale = true;  // the screen shown before the tree existed is read when asked for
   AtkUtilClass* util = ATK_UTIL_CLASS(g_type_class_ref(ATK_TYPE_UTIL));
-  tree.addListener = util->add_global_event_listener;
-  tree.removeListener = util->remove_global_event_listener;
+  if (util->add_global_event_listener != AddListener) {  // ATK's own, kept once
+    tree.addListener = util->add_global_event_listener;
+    tree.removeListener = util->remove_global_event_listener;
+  }
   util->add_global_event_listener = AddListener;
   util->remove_global_event_listener = RemoveListener;
   util->add_key_event_listener = AddKeyListener;
@@ -396,7 +409,7 @@ void ShowNewerFrame() {
     return;
   }
   tree.stale = false;
-  const FrameChanges changes = tree.model.Take(tree.screenOf());
+  const FrameChanges changes = TakeNewest();
   for (const TextChange& change : changes.changes) Emit(change);
   if (changes.caretMoved)
     g_signal_emit_by_name(tree.terminal, "text-caret-moved", tree.model.Caret());

@@ -129,7 +129,13 @@ FrameChanges ScreenTextModel::Take(const ScreenCells& next) {
                               (lines.empty() || caret >= lines.back().second);
     if (reachesCaret && fromColumn == 1 && toColumn == Columns) {
       const int first = lines.empty() ? -1 : lines.front().first;
-      if (first >= 0) insert(first, caret);
+      if (first < 0) return;
+      // A reader that saw the key takes a lone character for its own key
+      // echo, which it gives only where the screen shows the key's own text
+      // (the entry shows capitals): with the blank under the caret the echo
+      // is text it speaks.
+      const bool loneEcho = caret - first == 1 && caret % RowLength < Columns && isBlank(caret);
+      insert(first, loneEcho ? caret + 1 : caret);
       return;
     }
     for (auto [first, last] : lines) insert(first, last);
@@ -171,6 +177,12 @@ FrameChanges ScreenTextModel::Take(const ScreenCells& next) {
       change.offset = OffsetOf(after.readoutRow, after.readoutFirst) + int(lead);
       change.inserted = now.substr(lead);
       result.changes.push_back(change);
+      result.readoutSaid = true;
+    } else if (holdReadout_) {
+      // A reader asks for the line of a reading it was told in several
+      // calls; a readout redrawn between them would make it a new line.
+      const int first = OffsetOf(after.readoutRow, after.readoutFirst);
+      text_.replace(first, was.size(), was);
     }
   }
 

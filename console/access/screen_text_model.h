@@ -28,6 +28,7 @@ struct TextChange {
 struct FrameChanges {
   std::vector<TextChange> changes;
   bool caretMoved = false;
+  bool readoutSaid = false;  // a whole minute of the readout is among the changes
 };
 
 class ScreenTextModel {
@@ -42,6 +43,10 @@ class ScreenTextModel {
   // screen reader coming to the window is told what it already shows.
   std::vector<TextChange> Whole() const;
 
+  // While held, the readout's text stays as it was until its leading number
+  // changes: a reader asking for a reading it was just told gets that one.
+  void HoldReadout(bool hold) { holdReadout_ = hold; }
+
   const std::u32string& Text() const { return text_; }
   int Caret() const { return caret_; }
   const ScreenCells& Cells() const { return cells_; }
@@ -53,6 +58,7 @@ class ScreenTextModel {
   ScreenCells cells_;
   std::u32string text_;
   int caret_ = 0;
+  bool holdReadout_ = false;
 };
 
 // The leading number of a readout's text (" 9:59.500" gives 9); -1 for none.

@@ -1,6 +1,7 @@
-"""A blind player's game, heard through Orca: the real screen reader, on a
-private session with its own AT-SPI bus, reads the game's window; its debug
-log says what it spoke."""
+"""A blind player's games, heard through Orca: the real screen reader, on a
+private session with its own AT-SPI bus, reads the game's window and speaks
+through a speech-dispatcher of the test's own, whose log says what was really
+played, to its end or cut short."""
 
 import os
 import re
@@ -9,12 +10,37 @@ import tempfile
 import time
 import unittest
 
-from a11y_session import AccessibleGameTest, Orca, become_subreaper, run_in_private_session
-from e2e_support import END_PROMPT, INTRODUCTION, PROMPT_ROW, TURN_SCREENS
+from a11y_session import AccessibleGameTest, Orca, Speech, become_subreaper, run_in_private_session
+from e2e_support import (BOAT, DEVOURED, END_PROMPT, HELP, INTRODUCTION, INVENTORY, MONSTER_SLAIN,
+                         ROWED_HOME, TIMED_OUT, TO_CLEARING, TO_SHORE, TOUR, TURN_SCREENS,
+                         faketime_env, lines_rows, rows_of)
+from island_map import follow
 from xvfb_harness import TIME_SCALE
 
-# A countdown reading as spoken, "9:59.500" or "9 : 59.500".
-COUNTDOWN_SPOKEN = re.compile(r"\d+\s*:\s*\d+\.\d{3}")
+# A countdown reading as spoken: "9:59.500", "9 : 59.500" or "9 point ...".
+COUNTDOWN_SPOKEN = re.compile(r"\b\d{1,2}\s*:\s*\d{1,2}[.,]?\d*")
+# Long enough for the longest screen (the help) read aloud at espeak's pace.
+SPEECH_TIMEOUT = 60 * TIME_SCALE
+
+
+def words(text):
+    return " ".join(re.findall(r"[a-z0-9]+", text.lower()))
+
+
+def says(text):
+    """A check of an utterance: it holds text's words, in order."""
+    want = words(text)
+    return lambda said: want in words(said)
+
+
+def description(place):
+    """A place's description as shown: row 20 down to the prompt."""
+    turn = TURN_SCREENS[place]
+    return " ".join(turn.rows[19:turn.row_of(">") - 1])
+
+
+def compass_rows(place):
+    return TURN_SCREENS[place].rows[15:18]  # rows 16 to 18
 
 
 class OrcaTest(AccessibleGameTest):
@@ -22,59 +48,164 @@ class OrcaTest(AccessibleGameTest):
         super().setUp()
         log = tempfile.NamedTemporaryFile(prefix="orca-", suffix=".log", delete=False)
         log.close()
-        self.addCleanup(os.unlink, log.name)
-        self.orca = Orca(self.server, log.name).__enter__()
+        if not os.environ.get("ORCA_SAID"):  # else kept, beside what was played
+            self.addCleanup(os.unlink, log.name)
+        self.speech = Speech().__enter__()
+        self.addCleanup(self.speech.__exit__)
+        self.orca = Orca(self.server, log.name, self.speech).__enter__()
         self.addCleanup(self.orca.__exit__)
+        self.heard_from = 0  # the first utterance not yet looked at
 
-    def test_the_introduction_a_move_the_echo_and_the_end_prompt_are_spoken(self):
-        started = time.monotonic()
+    def tearDown(self):
+        if os.environ.get("ORCA_SAID"):  # for a look at what a player hears
+            with open(os.environ["ORCA_SAID"], "a") as out:
+                out.write(f"== {self.id()} (Orca's log: {self.orca.log_path})\n")
+                for said in self.speech.utterances():
+                    out.write(f"{said.ending or 'playing'}\t{said.text}\n")
+
+    def hear(self, text, what=None):
+        """Waits for text to be played whole, after what was heard before."""
+        self.heard_from = self.speech.wait_played(says(text), SPEECH_TIMEOUT, what or text,
+                                                  self.heard_from) + 1
+
+    def spoken_since(self, start):
+        return [u.text for u in self.speech.utterances()[start:]]
+
+    def move(self, game, place, command, reached):
+        self.enter(game, place, command)
+        game.wait_turn(reached)
+        self.hear(description(reached), f"place {reached} on arrival from {place}")
+
+    def start_and_cut_the_introduction(self):
         game = self.start_game()
         self.wait_introduction(game)
-        time.sleep(1.5)  # Orca speaks in its own time; keys wait for it as a player would
+        first = words(INTRODUCTION[2])
+        playing = lambda: next((i for i, u in enumerate(self.speech.utterances())
+                                if first in words(u.text) and u.samples > 0), None)
+        index = self.poll(playing, SPEECH_TIMEOUT, "the introduction to be playing")
         game.keys("space")
         game.wait_turn(1)
+        self.poll(lambda: self.speech.utterances()[index].ending, 10, "the introduction's end")
+        self.assertEqual(self.speech.utterances()[index].ending, "703 STOP",
+                         "a key cuts the introduction short")
+        self.heard_from = index + 1
+        self.hear(description(1), "place 1")
+        return game
+
+    def poll(self, check, timeout, what):
+        until = time.monotonic() + timeout
+        while time.monotonic() < until:
+            got = check()
+            if got is not None and got is not False:
+                return got
+            time.sleep(0.1)
+        raise AssertionError(f"no {what}: {self.speech.utterances()[self.heard_from:]}")
+
+    def test_every_place_help_inventory_backspace_review_and_home_by_boat(self):
+        started = time.monotonic()
+        game = self.start_and_cut_the_introduction()
+
+        # 1 to 2 and back: the compass lines that change are read whole.
+        self.move(game, 1, "s", 2)
+        self.move(game, 2, "n", 1)
+        self.assertTrue(any(words(compass_rows(1)[1]) in words(s)
+                            for s in self.spoken_since(0)), "place 1's compass")
+
+        place = 1
+        for command, reached in TOUR + follow(["s", "w", "w"], 9):  # and back 9, 8, 7, 6
+            self.move(game, place, command, reached)
+            place = reached
+        spoken = self.spoken_since(0)
+        self.assertEqual([s for s in spoken if says("If you are stuck")(s)], [],
+                         "the hint, unchanged, is never read again")
+
+        self.enter(game, 6, "help")
+        game.wait_rows(lines_rows(HELP), what="the help")
+        self.hear(HELP[0], "the help")
+        game.keys("space")
+        game.wait_turn(6)
+        self.enter(game, 6, "inventory")
+        game.wait_rows(lines_rows(INVENTORY), what="the inventory")
+        self.hear(INVENTORY[0], "the inventory")
+        game.keys("space")
+        game.wait_turn(6)
+
+        # Backspace says the letter it erased.
+        game.type("x")
+        game.wait_turn(6, "X")
+        self.hear("x", "the echo")
+        game.keys("BackSpace")
+        game.wait_turn(6)
+        self.hear("x", "the letter Backspace erased")
+
+        # Flat review: the top line, then the next one, the countdown's.
+        before = len(self.speech.utterances())
+        game.keys("Insert+KP_Home")
         time.sleep(1)
-        self.enter(game, 1, "s")
-        game.wait_turn(2)
-        time.sleep(2)
-        for letter in "quit":  # a player's pace, so each echo is its own
-            game.type(letter)
-            time.sleep(0.4)
-        game.wait_turn(2, "QUIT")
-        game.keys("Return")
-        game.wait_screen(lambda s: s.row(30) == END_PROMPT, what="the end prompt")
-        time.sleep(2 * TIME_SCALE)
-        # Orca writes its log in blocks and, slowed down, may not end on
-        # SIGINT in time to write the last: the focus leaving the window and
-        # coming back makes it log enough to push the prompt's lines out.
-        root = re.search(r"Window id: (0x[0-9a-f]+)",
-                         game.server.run("xwininfo", "-root")).group(1)
-        for _ in range(2):
-            game.focus(root)
-            time.sleep(TIME_SCALE)
-            game.focus()
-            time.sleep(TIME_SCALE)
-        self.orca.stop()
+        game.keys("KP_Down")
+        self.hear("", "flat review")  # anything, then look for the countdown
+        self.poll(lambda: any(COUNTDOWN_SPOKEN.search(s) for s in self.spoken_since(before)),
+                  10, "the countdown read by flat review")
+
         minutes = (time.monotonic() - started) / 60
+        unasked = [s for s in self.spoken_since(0)[:before] if COUNTDOWN_SPOKEN.search(s)]
+        self.assertLessEqual(len(unasked), 1 + int(minutes), unasked)
+
+        # Back to the shore and home by boat: the ending's text, then its prompt.
+        for command, reached in follow(["e", "e", "n"], 6):
+            self.move(game, place, command, reached)
+            place = reached
+        self.enter(game, 9, "row home")
+        game.wait_rows(lines_rows(ROWED_HOME, END_PROMPT), what="the rowed-home ending")
+        self.hear(ROWED_HOME[0], "the rowed-home ending")
+        self.hear(END_PROMPT, "its end prompt")
         game.keys("space")
         self.assertEndsCleanly(game, within=5)
 
-        spoken = self.orca.spoken()
-        said = "\n".join(spoken)
-        if os.environ.get("ORCA_SAID"):  # for a look at what a player hears
-            with open(os.environ["ORCA_SAID"], "w") as out:
-                out.write(said + "\n")
-        self.assertIn("Untitled frame.", spoken, said)
-        self.assertIn(INTRODUCTION[2].split(". ")[0] + ".", said)  # "It was a nice and sunny day."
-        description = TURN_SCREENS[2].rows[19:PROMPT_ROW[2] - 1]  # row 20 down to the prompt
-        place_2 = " ".join(" ".join(description).split())
-        after_intro = spoken[next(i for i, s in enumerate(spoken) if "sunny day" in s):]
-        self.assertTrue(any(place_2 in s for s in after_intro), f"{place_2!r} not in {said}")
-        letters = [s for s in spoken if len(s) == 1]
-        self.assertEqual(letters[-4:], list("QUIT"), said)
-        self.assertIn("Press any key to continue", spoken, said)
-        countdowns = [s for s in spoken if COUNTDOWN_SPOKEN.search(s)]
-        self.assertLessEqual(len(countdowns), 1 + int(minutes), countdowns)
+    def test_the_introduction_whole_and_the_other_endings(self):
+        game = self.start_game()
+        self.wait_introduction(game)
+        self.hear(" ".join(INTRODUCTION[2:]), "the whole introduction")
+        game.keys("space")
+        game.wait_turn(1)
+        self.enter(game, 1, "go home")
+        game.wait_rows(lines_rows(DEVOURED, END_PROMPT), what="the devoured ending")
+        self.hear(DEVOURED[0], "the devoured ending")
+        self.hear(END_PROMPT, "its end prompt")
+        game.keys("space")
+        self.assertEndsCleanly(game, within=5)
+
+        game = self.start_and_cut_the_introduction()
+        place = 1
+        for command, reached in follow(TO_CLEARING):
+            self.move(game, place, command, reached)
+            place = reached
+        self.enter(game, place, "beat monster to death")
+        game.wait_rows(lines_rows(MONSTER_SLAIN, END_PROMPT), what="the monster-slain ending")
+        self.hear(MONSTER_SLAIN[0], "the monster-slain ending")
+        self.hear(END_PROMPT, "its end prompt")
+        game.keys("space")
+        self.assertEndsCleanly(game, within=5)
+
+        game = self.start_and_cut_the_introduction()
+        self.enter(game, 1, "quit")
+        game.wait_screen(lambda s: s.row(30) == END_PROMPT, what="the quit's end prompt")
+        self.hear(END_PROMPT, "the quit's end prompt")
+        game.keys("space")
+        self.assertEndsCleanly(game, within=5)
+
+    def test_the_time_out(self):
+        # Ten minutes of the game's clock in about twenty seconds.
+        game = self.start_game(env=faketime_env(30))
+        self.wait_introduction(game)
+        game.keys("space")
+        game.wait_turn(1)
+        game.type("wait")
+        game.wait_rows(lines_rows(TIMED_OUT, END_PROMPT), what="the time-out", timeout=60)
+        self.hear(TIMED_OUT[0], "the time-out's text")
+        self.hear(END_PROMPT, "its end prompt")
+        game.keys("space")
+        self.assertEndsCleanly(game, within=5)
 
 
 if __name__ == "__main__":

@@ -5,11 +5,14 @@ becomes the subreaper of what it starts, so the speech-dispatcher that Orca
 spawns, and the buses the launcher starts, are its to find and end."""
 
 import ctypes
+import html
 import os
 import re
+import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
 from e2e_support import GameTest
@@ -117,11 +120,6 @@ def command_of(pid):
         return ""
 
 
-def other_orcas():
-    return [pid for pid in os.listdir("/proc")
-            if pid.isdigit() and command_of(pid) == "orca" and int(pid) not in descendants()]
-
-
 # Debian's own Python has the GObject bindings of AT-SPI (python3-gi).
 SYSTEM_PYTHON = "/usr/bin/python3"
 LIST_APPLICATIONS = """
@@ -162,21 +160,124 @@ class AccessibilityBus:
 
 SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)'\s*[\[{]", re.S)
 
+SPEECH_SETTINGS = """
+LogLevel 5
+AudioOutputMethod "pulse"
+AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
+DefaultModule espeak-ng
+"""
+# In speech-dispatcher's log: a message handed to the synthesizer, the audio
+# it sent on, and how it ended (702: played to its end, 703: cut short).
+SPEECHD_LINE = re.compile(r"Incoming text: \|<speak>(.*?)</speak>\||num_samples=(\d+)|"
+                          r"\b(702 END|703 STOP)\b", re.S)
 
-class Orca:
-    """Orca with a debug log, its settings in memory (nothing read or kept)."""
 
-    def __init__(self, server, log_path):
-        self.server = server
-        self.log_path = log_path
+class Utterance:
+    def __init__(self, text):
+        self.text = " ".join(html.unescape(re.sub(r"<[^>]*>", " ", text)).split())
+        self.samples = 0
+        self.ending = None  # "702 END" or "703 STOP"
+
+    @property
+    def whole(self):
+        return self.ending == "702 END"
+
+    def __repr__(self):
+        return f"({self.text!r}, {self.ending or 'playing'})"
+
+
+class Speech:
+    """A speech-dispatcher of this test's own, with espeak-ng, playing to a
+    pulseaudio null sink at real-time pace: what it played, and whether each
+    message played to its end or was cut short, is read from its own log."""
 
     def __enter__(self):
-        # Orca ends at once when another Orca of the same user runs (another
-        # test's, a benchmark's): wait for that one to end.
-        poll(lambda: not other_orcas(), 300, interval=0.5, what="another Orca to end")
+        self.folder = tempfile.mkdtemp(prefix="mv-speech-")
+        run = os.path.join(self.folder, "run")
+        conf = os.path.join(self.folder, "conf")
+        logs = os.path.join(self.folder, "logs")
+        os.makedirs(run)
+        os.makedirs(logs)
+        shutil.copytree("/etc/speech-dispatcher", conf)
+        with open(os.path.join(conf, "speechd.conf"), "a") as settings:
+            settings.write(SPEECH_SETTINGS)
+        pulse_socket = os.path.join(run, "pulse.sock")
+        script = os.path.join(self.folder, "pulse.pa")
+        with open(script, "w") as out:
+            out.write("load-module module-null-sink sink_name=mute\n"
+                      f"load-module module-native-protocol-unix socket={pulse_socket}"
+                      " auth-anonymous=1\nset-default-sink mute\n")
+        self.env = {"XDG_RUNTIME_DIR": run, "PULSE_SERVER": f"unix:{pulse_socket}",
+                    "SPEECHD_ADDRESS": f"unix_socket:{os.path.join(run, 'speechd.sock')}"}
+        env = dict(os.environ, HOME=self.folder, **self.env)
+        self.pulse = subprocess.Popen(
+            ["pulseaudio", "-n", "-F", script, "--daemonize=no", "--exit-idle-time=-1",
+             "--disable-shm=yes", "--use-pid-file=no"], env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        poll(lambda: os.path.exists(pulse_socket), 20, interval=0.1, what="pulseaudio")
+        self.log_path = os.path.join(logs, "speech-dispatcher.log")
+        self.dispatcher = subprocess.Popen(
+            ["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S",
+             os.path.join(run, "speechd.sock"), "-C", conf, "-L", logs], env=env,
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        poll(lambda: os.path.exists(os.path.join(run, "speechd.sock")), 20, interval=0.1,
+             what="speech-dispatcher")
+        return self
+
+    def __exit__(self, *exc):
+        end_process(self.dispatcher.pid)
+        end_process(self.pulse.pid)
+        shutil.rmtree(self.folder, ignore_errors=True)
+
+    def utterances(self):
+        """Every message in the order it was played."""
+        try:
+            with open(self.log_path, errors="replace") as log:
+                text = log.read()
+        except FileNotFoundError:
+            return []
+        said = []
+        for m in SPEECHD_LINE.finditer(text):
+            if m.group(1) is not None:
+                said.append(Utterance(m.group(1)))
+            elif said and m.group(2) is not None:
+                said[-1].samples += int(m.group(2))
+            elif said and m.group(3) and said[-1].ending is None:
+                said[-1].ending = m.group(3)
+        return said
+
+    def wait_played(self, check, timeout, what, after=0):
+        """Waits for an utterance (from index after on) that check accepts to
+        be played to its end; returns its index."""
+        def found():
+            said = self.utterances()
+            for i in range(after, len(said)):
+                if said[i].whole and check(said[i].text):
+                    return i + 1
+            return None
+        try:
+            return poll(found, timeout, interval=0.2, what=what) - 1
+        except AssertionError:
+            raise AssertionError(f"{what} not played whole; played: {self.utterances()[after:]}")
+
+
+class Orca:
+    """Orca with a debug log, its settings in memory (nothing read or kept),
+    speaking through speech's speech-dispatcher. Orca ends at once when it
+    finds another Orca of the same user (it asks pgrep): so it runs in a
+    process namespace of its own, with its own /proc, where it is alone
+    whatever else runs on the machine."""
+
+    def __init__(self, server, log_path, speech=None):
+        self.server = server
+        self.log_path = log_path
+        self.speech = speech
+
+    def __enter__(self):
         self.process = subprocess.Popen(
-            ["orca", f"--debug-file={self.log_path}"],
-            env=dict(self.server.env, GSETTINGS_BACKEND="memory"),
+            ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
+             "orca", f"--debug-file={self.log_path}"],
+            env=dict(self.server.env, GSETTINGS_BACKEND="memory", **(self.speech.env if self.speech else {})),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Its log is written in blocks, so it cannot say when Orca is ready;
         # it shows on the desktop's list of applications as it sets up, a
@@ -190,10 +291,21 @@ class Orca:
             raise AssertionError(f"Orca ended with {self.process.returncode}")
         return "orca" in desktop_applications(self.server.env)
 
+    def orca_pid(self):
+        """Orca itself, the child unshare forked (the first of its namespace)."""
+        try:
+            with open(f"/proc/{self.process.pid}/task/{self.process.pid}/children") as kids:
+                return int(kids.read().split()[0])
+        except (OSError, IndexError, ValueError):
+            return None
+
     def stop(self):
         """SIGINT, then wait: only then does the log hold its last lines."""
         if self.process.poll() is None:
-            end_process(self.process.pid, signal.SIGINT, timeout=60)
+            pid = self.orca_pid()
+            if pid:
+                end_process(pid, signal.SIGINT, timeout=60)
+            end_process(self.process.pid)
 
     def __exit__(self, *exc):
         self.stop()

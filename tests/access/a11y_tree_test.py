@@ -116,11 +116,12 @@ class TreeTest(AccessibleGameTest):
         self.assertEqual(text.caretOffset, 81 * prompt_row + 2, "after the prompt")
 
         # The countdown changes thirty times a second and raises no event;
-        # the letter typed raises one, after the prompt.
+        # the letter typed raises one, after the prompt, with the blank under
+        # the caret (a lone character would be taken for the key's own echo).
         events = text_events_while(3, lambda: game.type("g"))
         countdown = range(81 * 1, 81 * 2)
         self.assertEqual([e for e in events if e[1] in countdown], [], events)
-        self.assertIn(("insert", 81 * prompt_row + 2, "G"), events)
+        self.assertIn(("insert", 81 * prompt_row + 2, "G "), events)
         game.keys("BackSpace")
         game.wait_turn(1)
 

@@ -73,7 +73,7 @@ TEST_F(ScreenTextModelTest, NewTextEndsAtTheCaretAndTheCountdownIsQuietButCurren
   Pass("N", 9, 59.4f);
   changes = Take();
   ASSERT_EQ(changes.size(), 1u);
-  EXPECT_EQ(Narrow(changes[0].inserted), "N");
+  EXPECT_EQ(Narrow(changes[0].inserted), "N ") << "a lone echo comes with the blank under the caret";
   EXPECT_EQ(changes[0].offset, ScreenTextModel::OffsetOf(5, 3));
   EXPECT_EQ(model.Caret(), ScreenTextModel::OffsetOf(5, 4));
 
@@ -91,6 +91,49 @@ TEST_F(ScreenTextModelTest, NewTextEndsAtTheCaretAndTheCountdownIsQuietButCurren
   ASSERT_EQ(changes.size(), 1u);
   EXPECT_EQ(Narrow(changes[0].removed), "N");
   EXPECT_TRUE(changes[0].inserted.empty());
+}
+
+// A move between two places: what changed is told, each changed line whole;
+// the unchanged lines between (a banner, a hint) are not told again.
+TEST_F(ScreenTextModelTest, AMoveTellsChangedLinesWholeAndTheNewTextUpToThePrompt) {
+  const auto place = [&](const char* north, const char* east, const char* first,
+                         const char* second) {
+    console::SetColor(7, 0);
+    console::ClearScreen();
+    console::Locate(6, 30);
+    console::PrintText("Banner", false);
+    console::Locate(16, 39);
+    console::PrintText(north, false);
+    console::Locate(17, 1);
+    console::PrintText(std::string("*---*   +") + east + " *---*", false);
+    console::Locate(19, 1);
+    console::PrintText("If you are stuck just type HELP.", false);
+    console::Locate(21, 1);
+    console::PrintText(first, true);
+    console::PrintText(second, true);
+    console::PrintText("> ", false);
+  };
+  place("N", " E", "You are on the beach. The sea", "is cold.");
+  Take();
+  place("", "  ", "You are in a wood. The trees", "are tall.");
+  auto changes = Take();
+  std::vector<std::string> told;
+  for (const TextChange& change : changes)
+    if (!change.inserted.empty()) told.push_back(Narrow(change.inserted));
+  ASSERT_EQ(told.size(), 2u) << ::testing::PrintToString(told);
+  EXPECT_EQ(told[0], "*---*   +   *---*") << "a changed compass line, whole, on its own";
+  EXPECT_EQ(told[1], "You are in a wood. The trees" + std::string(52, ' ') + "\nare tall." +
+                         std::string(71, ' ') + "\n> ")
+      << "from the first new line to the caret, after the prompt";
+  for (const std::string& text : told) EXPECT_EQ(text.find("Banner"), std::string::npos);
+  for (const std::string& text : told) EXPECT_EQ(text.find("HELP"), std::string::npos);
+
+  // Descriptions of one length: the prompt's row is unchanged, and the text
+  // is still carried on to the caret.
+  place("", "  ", "You are in a cave. The rocks", "are wet..");
+  changes = Take();
+  ASSERT_EQ(changes.back().inserted.back(), U' ');
+  EXPECT_EQ(changes.back().offset + int(changes.back().inserted.size()), model.Caret());
 }
 
 TEST_F(ScreenTextModelTest, WholeScreenRunsFromTheFirstCharacterToTheCaret) {
