@@ -125,20 +125,24 @@ FrameChanges ScreenTextModel::Take(const ScreenCells& next) {
       const auto told = toldOf(row, fromColumn, toColumn);
       if (told.first >= 0) lines.push_back(told);
     }
-    const bool reachesCaret = caretRow >= lastRow && caretRow <= lastRow + 1 &&
-                              (lines.empty() || caret >= lines.back().second);
-    if (reachesCaret && fromColumn == 1 && toColumn == Columns) {
-      const int first = lines.empty() ? -1 : lines.front().first;
-      if (first < 0) return;
+    // The lines up to the caret, when it stands in the run or on the row
+    // after it, are one insertion that ends at the caret; lines after it
+    // (the rest of an old, longer text, now blank) are told on their own.
+    const bool wholeRows = fromColumn == 1 && toColumn == Columns;
+    const bool reachesCaret = wholeRows && caretRow >= firstRow && caretRow <= lastRow + 1;
+    size_t upToCaret = 0;
+    while (reachesCaret && upToCaret < lines.size() && lines[upToCaret].second <= caret)
+      ++upToCaret;
+    if (upToCaret > 0) {
+      const int first = lines.front().first;
       // A reader that saw the key takes a lone character for its own key
       // echo, which it gives only where the screen shows the key's own text
       // (the entry shows capitals): with the blank under the caret the echo
       // is text it speaks.
       const bool loneEcho = caret - first == 1 && caret % RowLength < Columns && isBlank(caret);
       insert(first, loneEcho ? caret + 1 : caret);
-      return;
     }
-    for (auto [first, last] : lines) insert(first, last);
+    for (size_t i = upToCaret; i < lines.size(); ++i) insert(lines[i].first, lines[i].second);
   };
 
   int runFirst = 0, runLast = 0;  // rows of the open run, 0 for none

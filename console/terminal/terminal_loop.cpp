@@ -62,6 +62,7 @@ void PaintNewestFrame(bool fromScratch = false) {
   loop.shown = next;
   // The dialog stays over the game's screen, which still shows what came before it.
   if (loop.dialog) DrawDialog(*loop.dialog);
+  PlaceCursor(next.marks.caretRow, next.marks.caretColumn);
   SendToTerminal(fromScratch);
 }
 

@@ -7,6 +7,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstdio>
@@ -127,6 +128,10 @@ void DrawRuns(const ScreenCells& cells, const std::vector<CellRun>& runs, int ro
       if (x < COLS) DrawCell(y, x, cells.At(run.row, column), &lastForeground);
     }
   }
+}
+
+void PlaceCursor(int row, int column) {
+  move(std::clamp(row, 1, std::min(Rows, LINES)) - 1, std::clamp(column, 1, std::min(Columns, COLS)) - 1);
 }
 
 void ShowOneLine(const std::string& text) {

@@ -40,6 +40,11 @@ bool TerminalIsUtf8();
 void DrawRuns(const ScreenCells& cells, const std::vector<CellRun>& runs, int rowOffset = 0,
               int columnOffset = 0);
 
+// Leaves the terminal's cursor on cell (row, column), 1-based, where the
+// game's text cursor stands: braille displays and a terminal's screen reader
+// follow it to where the player types. It stays hidden.
+void PlaceCursor(int row, int column);
+
 // Clears the terminal and writes text on its first row, in its own colours.
 void ShowOneLine(const std::string& text);
 

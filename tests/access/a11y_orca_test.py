@@ -115,9 +115,8 @@ class OrcaTest(AccessibleGameTest):
         for command, reached in TOUR + follow(["s", "w", "w"], 9):  # and back 9, 8, 7, 6
             self.move(game, place, command, reached)
             place = reached
-        spoken = self.spoken_since(0)
-        self.assertEqual([s for s in spoken if says("If you are stuck")(s)], [],
-                         "the hint, unchanged, is never read again")
+        hints = [s for s in self.spoken_since(0) if says("If you are stuck")(s)]
+        self.assertEqual(len(hints), 1, "the hint, with the first turn screen only")
 
         self.enter(game, 6, "help")
         game.wait_rows(lines_rows(HELP), what="the help")
