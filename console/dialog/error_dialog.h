@@ -1,5 +1,5 @@
 // The error dialog as the step boundary uses it; the window layer supplies
-// the dialog itself (WindowBackend's dialog, set at start-up), a test through
+// the dialog itself (ViewBackend's dialog, set at start-up), a test through
 // SetErrorDialog.
 #pragma once
 

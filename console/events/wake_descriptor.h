@@ -10,7 +10,7 @@ namespace console {
 bool OpenWakeDescriptor();
 
 // Any thread, and signal handlers: one write() to the descriptor, errno kept.
-void WakeWindow();
+void WakeLoop();
 
 // For the window's poll(); -1 before OpenWakeDescriptor.
 int WakeDescriptor();

@@ -12,8 +12,8 @@
 #include <mutex>
 #include <thread>
 
-#include "console/program/console_flags.h"
-#include "console/time/time_source.h"
+#include "console/events/console_flags.h"
+#include "console/events/time_source.h"
 
 namespace console {
 namespace {
