@@ -19,7 +19,7 @@ namespace console {
 namespace {
 
 // Made before main, so kept above 2: descriptors 0 to 2 may be closed then,
-// and a window layer may hold them with /dev/null only later.
+// and a view may hold them with /dev/null only later.
 int OpenInterrupt() {
   const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (fd < 0 || fd > 2) return fd;

@@ -1,6 +1,6 @@
 // The process's start-up in its order, the game and refresh threads, and the
-// end of the run. A window layer supplies what only it can do: connect to
-// its window system, run its event loop, and show the error dialog.
+// end of the run. A view's backend supplies what only it can do: connect to
+// its window system or terminal, run its loop, and show the error dialog.
 #pragma once
 
 #include <functional>
@@ -10,11 +10,11 @@
 namespace console {
 
 struct ViewBackend {
-  // Connects to the window system, before anything else reaches it and
+  // Connects to the window system or terminal, before anything else reaches it and
   // before the clock starts. Returns 0, or the exit code of a failure whose
   // one line it has printed already.
   int (*connect)();
-  // Creates the window and runs its event loop on the calling thread until a
+  // Shows the screen and runs the view's loop on the calling thread until a
   // stop is carried out. The loop watches WakeDescriptor()
   // (console/events/wake_descriptor.h) and calls StopSignalsReachLoop
   // (console/program/stop_signals.h) as it starts and ends.
