@@ -27,9 +27,9 @@ WINDOW_VIEW = "console/window"
 X_HEADERS = ("X11/", "GL/")
 
 
-def core_layers():
+def core_layers(root):
     """The core's folders, lowest first, as cmake/ConsoleCore.cmake lists them."""
-    with open(os.path.join(ROOT, "cmake", "ConsoleCore.cmake")) as f:
+    with open(os.path.join(root, "cmake", "ConsoleCore.cmake")) as f:
         text = f.read()
     block = re.search(r"set\(CONSOLE_CORE_LAYERS(.*?)\)", text, re.S)
     if not block:
@@ -38,16 +38,16 @@ def core_layers():
     return [word for line in lines for word in line.split()]
 
 
-def sources(top):
-    for folder, _, names in os.walk(os.path.join(ROOT, top)):
+def sources(root, top):
+    for folder, _, names in os.walk(os.path.join(root, top)):
         for name in sorted(names):
             if name.endswith((".h", ".cpp")):
                 path = os.path.join(folder, name)
-                yield os.path.relpath(path, ROOT)
+                yield os.path.relpath(path, root)
 
 
-def includes(path):
-    with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+def includes(root, path):
+    with open(os.path.join(root, path), encoding="utf-8") as f:
         return INCLUDE.findall(f.read())
 
 
@@ -55,7 +55,7 @@ def folder_of(path):
     return os.path.dirname(path)
 
 
-def check(layers):
+def check(root, layers):
     """(pairs, faults): {(from folder, to folder): count} between core
     folders, and one line per include that breaks a rule."""
     rank = {folder: i for i, folder in enumerate(layers)}
@@ -65,9 +65,9 @@ def check(layers):
         folder = folder_of(path)
         return folder if folder in rank and path != SEAM else None
 
-    for path in sorted(set(sources("console")) | set(sources("adventure"))):
+    for path in sorted(set(sources(root, "console")) | set(sources(root, "adventure"))):
         own = folder_of(path)
-        for quote, target in includes(path):
+        for quote, target in includes(root, path):
             if quote == "<":
                 if target.startswith(X_HEADERS) and own != WINDOW_VIEW:
                     faults.append(f"{path}: <{target}>: X is the window view's alone")
@@ -91,14 +91,14 @@ def check(layers):
             elif own != TEST_SUPPORT and path != SEAM:
                 # a view: the seam, or its own folder
                 if target != SEAM and folder_of(target) != own:
-                    faults.append(f"{path}: {target}: a view includes the core only through {SEAM}")
+                    faults.append(f"{path}: {target}: a view includes only {SEAM} and its own folder")
     return pairs, faults
 
 
 def main():
     quiet = "--quiet" in sys.argv[1:]
-    layers = core_layers()
-    pairs, faults = check(layers)
+    layers = core_layers(ROOT)
+    pairs, faults = check(ROOT, layers)
     if not quiet:
         print("core layers, lowest first: " + " < ".join(layers))
         for (here, there), count in sorted(pairs.items(), key=lambda p: (layers.index(p[0][0]), layers.index(p[0][1]))):
