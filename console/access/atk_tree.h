@@ -7,7 +7,6 @@
 #include <atk/atk.h>
 
 #include "console/access/screen_text_model.h"
-#include "console/keys/heard_keys.h"
 
 namespace console::access {
 

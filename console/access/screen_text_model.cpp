@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/screen/cp437_unicode.h"
+#include "console/view_seam.h"
 
 namespace console::access {
 namespace {

@@ -9,7 +9,7 @@
 #include <mutex>
 #include <vector>
 
-#include "console/program/wake_descriptor.h"
+#include "console/events/wake_descriptor.h"
 
 namespace console {
 namespace {
@@ -60,7 +60,7 @@ void PassAllUnjudged() {
     for (WaitingKey& key : heard.waiting)
       if (key.verdict == Verdict::Unjudged) key.verdict = Verdict::Passed;
   }
-  WakeWindow();
+  WakeLoop();
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ void JudgeKey(uint64_t ticket, bool taken) {
       break;
     }
   }
-  WakeWindow();
+  WakeLoop();
 }
 
 void OfferKey(const HeardKey& key, const KeyEvent& event) {

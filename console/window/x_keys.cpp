@@ -10,12 +10,12 @@
 #include <cstdint>
 #include <cstring>
 
+#include "console/view_seam.h"
 #include "console/window/failures.h"
 #include "console/window/key_table.h"
 #include "console/window/window_gone.h"
-#include "console/window_seam.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 struct KeyConnection {
@@ -176,4 +176,4 @@ void CloseKeyConnection() {
   keys = KeyConnection{};
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "console/headless.h"
-#include "console/keys/key_codes.h"
+#include "console/testing/headless.h"
+#include "console/key_codes.h"
 #include "console/keys/key_queue.h"
-#include "console/program/console_flags.h"
+#include "console/events/console_flags.h"
 
 namespace {
 
