@@ -6,7 +6,7 @@ import time
 import unittest
 
 from e2e_pause_test import SETTLE, halted_countdown
-from e2e_support import at_entry, countdown, echo
+from e2e_support import PROMPT_ROW, at_entry, countdown, echo
 from terminal_support import TerminalGameTest, main
 
 
@@ -36,6 +36,23 @@ class KeyTests(TerminalGameTest):
         self.assertTrue(at_entry(game.screen(), 1) and echo(game.screen()) == "S")
         game.keys("Return")
         game.wait_turn(2)
+
+    def test_the_cursor_stands_where_the_player_types(self):
+        # Not after the countdown, redrawn thirty times a second: braille
+        # displays and terminal screen readers follow the cursor.
+        game = self.begin()
+        row = PROMPT_ROW[1] - 1  # tmux counts from 0
+        for key, shown in (("", ""), ("n", "N"), ("o", "NO"), ("BackSpace", "N")):
+            with self.subTest(key=key):
+                if key == "BackSpace":
+                    game.keys(key)
+                elif key:
+                    game.tap(key)
+                game.wait_turn(1, shown)
+                for _ in range(10):  # across several of the countdown's passes
+                    self.assertEqual(game.pane_format("#{cursor_x},#{cursor_y}"),
+                                     f"{2 + len(shown)},{row}")
+                    time.sleep(0.03)
 
 
 if __name__ == "__main__":
