@@ -26,7 +26,7 @@ os.environ["GAME"] = os.path.join(BUILD, "morrowvane")
 
 from a11y_session import (AccessibilityBus, Orca, become_subreaper, end_descendants,  # noqa: E402
                           run_in_private_session)
-from e2e_support import Game, shows_turn  # noqa: E402
+from e2e_support import PROMPT_ROW, Game, shows_turn  # noqa: E402
 from xvfb_harness import XServer, poll  # noqa: E402
 
 from proc_figures import TICK, cpu_ticks, vm_hwm_mib  # noqa: E402
@@ -37,25 +37,35 @@ def without_bus(server):
         server.env.pop(name, None)
 
 
+def echo_ms(server, game):
+    """Mean key to echo at the entry, in ms: with a screen reader the keys
+    pass through the AT-SPI registry (and Orca) before the game."""
+    out = subprocess.run([os.path.join(BUILD, "bench", "window", "window_echo_latency"),
+                          game.window, str(PROMPT_ROW[1]), "40"], env=server.env,
+                         capture_output=True, text=True).stdout
+    return float(out.split("mean ")[1].split()[0]) if "mean " in out else float("nan")
+
+
 def entry_sample(server, orca=None):
-    """(game %, Orca %, peak MiB) at place 1's command entry."""
+    """(game %, Orca %, peak MiB, key to echo ms) at place 1's command entry."""
     game = Game(server)
     try:
         poll(lambda: game.screen().row(3).startswith("It was"), 10, what="the introduction")
         game.keys("space")
         poll(lambda: shows_turn(game.screen(), 1), 10, what="the entry")
         time.sleep(1)
-        pids = [game.process.pid] + ([orca.process.pid] if orca else [])
+        pids = [game.process.pid] + ([orca.orca_pid()] if orca else [])
         before, t0 = [cpu_ticks(p) for p in pids], time.monotonic()
         time.sleep(ARGS.seconds)
         after, t1 = [cpu_ticks(p) for p in pids], time.monotonic()
         shares = [100 * (a - b) / TICK / (t1 - t0) for a, b in zip(after, before)]
         peak = vm_hwm_mib(game.process.pid)
+        echo = echo_ms(server, game)
         game.close_box()
         game.wait_exit(timeout=10)
         if game.stderr_text():
             print(f"    stderr: {game.stderr_text()!r}")
-        return shares[0], (shares[1] if orca else 0.0), peak
+        return shares[0], (shares[1] if orca else 0.0), peak, echo
     finally:
         game.kill()
 
@@ -80,7 +90,8 @@ def cpu_and_memory():
         peak = max(r[2] for r in samples)
         line = (f"  {name:30s} game {statistics.mean(cpu):5.2f} % "
                 f"({' / '.join(f'{c:.2f}' for c in cpu)}), {statistics.mean(cpu) - base:+.2f} "
-                f"points; peak {peak:.1f} MiB ({peak - base_mib:+.1f})")
+                f"points; peak {peak:.1f} MiB ({peak - base_mib:+.1f}); key to echo "
+                f"{statistics.mean(r[3] for r in samples):.1f} ms")
         if name == "Orca listening":
             line += f"; Orca itself {statistics.mean(r[1] for r in samples):.2f} %"
         print(line)
@@ -100,7 +111,7 @@ def start_times():
 
 def main():
     subprocess.run(["cmake", "--build", BUILD, "-j", "2", "--target", "morrowvane",
-                    "window_start_time", "screen_dump", "send_close"], check=True,
+                    "window_start_time", "window_echo_latency", "screen_dump", "send_close"], check=True,
                    stdout=subprocess.DEVNULL)
     try:
         start_times()

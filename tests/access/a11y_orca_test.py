@@ -68,6 +68,16 @@ class OrcaTest(AccessibleGameTest):
         self.heard_from = self.speech.wait_played(says(text), SPEECH_TIMEOUT, what or text,
                                                   self.heard_from) + 1
 
+    def hear_in_order(self, text, then, what):
+        """Waits for text played whole, then for the text then: later in the
+        same utterance, or in one after it."""
+        index = self.speech.wait_played(says(text), SPEECH_TIMEOUT, what, self.heard_from)
+        said = words(self.speech.utterances()[index].text)
+        rest = said[said.index(words(text)) + len(words(text)):]
+        self.heard_from = index + 1
+        if words(then) not in rest:
+            self.hear(then, f"{what}: then {then!r}")
+
     def spoken_since(self, start):
         return [u.text for u in self.speech.utterances()[start:]]
 
@@ -81,7 +91,8 @@ class OrcaTest(AccessibleGameTest):
         self.wait_introduction(game)
         first = words(INTRODUCTION[2])
         playing = lambda: next((i for i, u in enumerate(self.speech.utterances())
-                                if first in words(u.text) and u.samples > 0), None)
+                                if i >= self.heard_from and first in words(u.text)
+                                and u.samples > 0), None)
         index = self.poll(playing, SPEECH_TIMEOUT, "the introduction to be playing")
         game.keys("space")
         game.wait_turn(1)
@@ -121,6 +132,8 @@ class OrcaTest(AccessibleGameTest):
         self.enter(game, 6, "help")
         game.wait_rows(lines_rows(HELP), what="the help")
         self.hear(HELP[0], "the help")
+        game.keys("space")  # the help asks for two keys
+        time.sleep(0.5)
         game.keys("space")
         game.wait_turn(6)
         self.enter(game, 6, "inventory")
@@ -156,8 +169,7 @@ class OrcaTest(AccessibleGameTest):
             place = reached
         self.enter(game, 9, "row home")
         game.wait_rows(lines_rows(ROWED_HOME, END_PROMPT), what="the rowed-home ending")
-        self.hear(ROWED_HOME[0], "the rowed-home ending")
-        self.hear(END_PROMPT, "its end prompt")
+        self.hear_in_order(ROWED_HOME[0], END_PROMPT, "the rowed-home ending, then its prompt")
         game.keys("space")
         self.assertEndsCleanly(game, within=5)
 
@@ -169,8 +181,7 @@ class OrcaTest(AccessibleGameTest):
         game.wait_turn(1)
         self.enter(game, 1, "go home")
         game.wait_rows(lines_rows(DEVOURED, END_PROMPT), what="the devoured ending")
-        self.hear(DEVOURED[0], "the devoured ending")
-        self.hear(END_PROMPT, "its end prompt")
+        self.hear_in_order(DEVOURED[0], END_PROMPT, "the devoured ending, then its prompt")
         game.keys("space")
         self.assertEndsCleanly(game, within=5)
 
@@ -181,8 +192,7 @@ class OrcaTest(AccessibleGameTest):
             place = reached
         self.enter(game, place, "beat monster to death")
         game.wait_rows(lines_rows(MONSTER_SLAIN, END_PROMPT), what="the monster-slain ending")
-        self.hear(MONSTER_SLAIN[0], "the monster-slain ending")
-        self.hear(END_PROMPT, "its end prompt")
+        self.hear_in_order(MONSTER_SLAIN[0], END_PROMPT, "the monster-slain ending, then its prompt")
         game.keys("space")
         self.assertEndsCleanly(game, within=5)
 
@@ -201,8 +211,7 @@ class OrcaTest(AccessibleGameTest):
         game.wait_turn(1)
         game.type("wait")
         game.wait_rows(lines_rows(TIMED_OUT, END_PROMPT), what="the time-out", timeout=60)
-        self.hear(TIMED_OUT[0], "the time-out's text")
-        self.hear(END_PROMPT, "its end prompt")
+        self.hear_in_order(TIMED_OUT[0], END_PROMPT, "the time-out's text, then its prompt")
         game.keys("space")
         self.assertEndsCleanly(game, within=5)
 

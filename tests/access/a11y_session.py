@@ -168,8 +168,8 @@ DefaultModule espeak-ng
 """
 # In speech-dispatcher's log: a message handed to the synthesizer, the audio
 # it sent on, and how it ended (702: played to its end, 703: cut short).
-SPEECHD_LINE = re.compile(r"Incoming text: \|<speak>(.*?)</speak>\||num_samples=(\d+)|"
-                          r"\b(702 END|703 STOP)\b", re.S)
+SPEECHD_LINE = re.compile(r"Incoming text: \|(.*?)\|$|num_samples=(\d+)|\b(702 END|703 STOP)\b",
+                          re.M)
 
 
 class Utterance:
