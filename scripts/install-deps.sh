@@ -10,7 +10,8 @@ test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x
                x11-xserver-utils faketime desktop-file-utils man-db dpkg-dev
                file python3 lintian appstream devscripts clang libclang-rt-dev
                dbus dbus-bin at-spi2-core orca speech-dispatcher espeak-ng python3-pyatspi
-               python3-gi gir1.2-atspi-2.0 tmux ncurses-bin)
+               python3-gi gir1.2-atspi-2.0 tmux ncurses-bin speech-dispatcher-espeak-ng
+               pulseaudio gnome-terminal)
 
 wanted=("${build_packages[@]}")
 if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi

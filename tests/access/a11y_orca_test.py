@@ -18,7 +18,7 @@ from island_map import follow
 from xvfb_harness import TIME_SCALE
 
 # A countdown reading as spoken: "9:59.500", "9 : 59.500" or "9 point ...".
-COUNTDOWN_SPOKEN = re.compile(r"\b\d{1,2}\s*:\s*\d{1,2}[.,]?\d*")
+COUNTDOWN_SPOKEN = re.compile(r"\b\d{1,2}\s*(:|colon)\s*\d{1,2}")
 # Long enough for the longest screen (the help) read aloud at espeak's pace.
 SPEECH_TIMEOUT = 60 * TIME_SCALE
 
@@ -150,14 +150,15 @@ class OrcaTest(AccessibleGameTest):
         game.wait_turn(6)
         self.hear("x", "the letter Backspace erased")
 
-        # Flat review: the top line, then the next one, the countdown's.
+        # Flat review (desktop layout, Num Lock off): Orca+KP_7 goes to the
+        # top line, KP_9 to the next one, the countdown's.
         before = len(self.speech.utterances())
         game.keys("Insert+KP_Home")
         time.sleep(1)
-        game.keys("KP_Down")
-        self.hear("", "flat review")  # anything, then look for the countdown
+        game.keys("KP_Prior")
         self.poll(lambda: any(COUNTDOWN_SPOKEN.search(s) for s in self.spoken_since(before)),
                   10, "the countdown read by flat review")
+        self.heard_from = len(self.speech.utterances())
 
         minutes = (time.monotonic() - started) / 60
         unasked = [s for s in self.spoken_since(0)[:before] if COUNTDOWN_SPOKEN.search(s)]
