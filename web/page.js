@@ -1,0 +1,87 @@
+// The page around the game's module: the canvas it paints, its keys, the
+// text mirror and live region, the tab's comings and goings, and the offer of
+// another game at the end. Loaded before morrowvane.js, which reads Module.
+"use strict";
+
+(function () {
+  const canvas = document.getElementById("screen");
+  const context = canvas.getContext("2d", { alpha: false });
+  const mirror = document.getElementById("mirror");
+  const live = document.getElementById("live");
+  const again = document.getElementById("again");
+  const rows = [];
+  for (let row = 1; row <= 30; ++row) {
+    const line = document.createElement("div");
+    mirror.appendChild(line);
+    rows.push(line);
+  }
+
+  // Crisp at any zoom or pixel density: the canvas covers a whole number of
+  // device pixels per game pixel, the nearest to 1:1 in CSS pixels.
+  function fitToPixels() {
+    const ratio = window.devicePixelRatio || 1;
+    const multiple = Math.max(1, Math.round(ratio));
+    canvas.style.width = (canvas.width * multiple / ratio) + "px";
+    canvas.style.height = (canvas.height * multiple / ratio) + "px";
+    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", fitToPixels, { once: true });
+  }
+  fitToPixels();
+
+  let paintAsked = false;
+  function paintSoon() {
+    if (paintAsked) return;
+    paintAsked = true;
+    requestAnimationFrame(() => {
+      paintAsked = false;
+      Module._morrowvane_paint();
+    });
+  }
+
+  const page = {
+    paintBand(bytes, y, count, width) {
+      context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, count), 0, y);
+    },
+    mirrorRow(row, text) { rows[row - 1].textContent = text; },
+    announce(text) { live.textContent = text; },
+    startRefresh(milliseconds) {
+      setInterval(() => Module._morrowvane_refresh(), milliseconds);
+    },
+    gameOver() {
+      again.hidden = false;
+      document.getElementById("play-again").focus();
+    },
+  };
+
+  function modifiers(event) {
+    return (event.ctrlKey ? 1 : 0) | (event.altKey ? 2 : 0) | (event.shiftKey ? 4 : 0) |
+           (event.metaKey ? 8 : 0);
+  }
+
+  let running = false;
+  canvas.addEventListener("keydown", (event) => {
+    if (!running) return;
+    const taken = Module.ccall("morrowvane_key_down", "number", ["string", "string", "number"],
+                               [event.code, event.key, modifiers(event)]);
+    if (taken) event.preventDefault();
+  });
+  canvas.addEventListener("keyup", (event) => {
+    if (!running) return;
+    if (Module.ccall("morrowvane_key_up", "number", ["string"], [event.code]))
+      event.preventDefault();
+  });
+  canvas.addEventListener("blur", () => { if (running) Module._morrowvane_focus_lost(); });
+  canvas.addEventListener("mousedown", () => canvas.focus());
+  document.addEventListener("visibilitychange", () => {
+    if (running && document.visibilityState === "visible") Module._morrowvane_tab_shown();
+  });
+  document.getElementById("play-again").addEventListener("click", () => location.reload());
+
+  window.Module = {
+    morrowvanePage: page,
+    morrowvaneWake: paintSoon,
+    print() {},
+    printErr(text) { console.error(text); },
+    preRun: [() => { running = true; }],
+  };
+  canvas.focus();
+})();
