@@ -5,8 +5,6 @@
 # isolation headers, which threads would need).
 set(MORROWVANE_SITE_ICON "" CACHE FILEPATH "The 48x48 icon PNG drawn by the desktop build")
 
-add_compile_options(-fexceptions)
-
 file(GLOB ADVENTURE_SOURCES CONFIGURE_DEPENDS adventure/*.cpp)
 list(FILTER ADVENTURE_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
 add_library(adventure STATIC ${ADVENTURE_SOURCES})
@@ -20,18 +18,34 @@ file(GLOB BROWSER_SOURCES CONFIGURE_DEPENDS console/browser/*.cpp)
 add_library(console_browser OBJECT ${BROWSER_SOURCES} console/access/screen_text_model.cpp)
 target_link_libraries(console_browser PUBLIC console)
 
-set(site ${CMAKE_BINARY_DIR}/site)
-add_executable(morrowvane web/browser_main.cpp)
-set_target_properties(morrowvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site})
-target_link_libraries(morrowvane PRIVATE adventure console_browser)
-target_link_options(morrowvane PRIVATE
-  -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=16MB
-  -sEXPORTED_RUNTIME_METHODS=ccall -sEXIT_RUNTIME=0 -sINCOMING_MODULE_JS_API=[canvas,print,printErr,preRun,onAbort]
-  --closure=0)
+# A site: the page's files and a program's module as morrowvane.js and
+# morrowvane.wasm, in dir.
+function(morrowvane_site target dir)
+  add_executable(${target} ${ARGN})
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${dir} OUTPUT_NAME morrowvane)
+  target_link_libraries(${target} PRIVATE console_browser)
+  target_link_options(${target} PRIVATE
+    -fexceptions -sASYNCIFY -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=0)
+  foreach(file index.html page.js style.css)
+    configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${dir}/${file} COPYONLY)
+  endforeach()
+  if(MORROWVANE_SITE_ICON)
+    configure_file(${MORROWVANE_SITE_ICON} ${dir}/icon.png COPYONLY)
+  endif()
+endfunction()
 
-foreach(file index.html page.js style.css)
-  configure_file(${CMAKE_SOURCE_DIR}/web/${file} ${site}/${file} COPYONLY)
-endforeach()
-if(MORROWVANE_SITE_ICON)
-  configure_file(${MORROWVANE_SITE_ICON} ${site}/icon.png COPYONLY)
+morrowvane_site(morrowvane ${CMAKE_BINARY_DIR}/site web/browser_main.cpp)
+target_link_libraries(morrowvane PRIVATE adventure)
+
+# The Console's own test programs in the page, for the browser tests: the key
+# viewer and the error dialog, each a site of its own.
+option(MORROWVANE_TESTS "Build the tests" ON)
+if(MORROWVANE_TESTS)
+  foreach(program key_viewer error_program)
+    morrowvane_site(${program} ${CMAKE_BINARY_DIR}/test-sites/${program}
+                    tests/window/${program}.cpp tests/browser/page_program_backend.cpp)
+    target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests/window)
+  endforeach()
+  enable_testing()
+  add_subdirectory(tests/browser)
 endif()

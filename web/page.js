@@ -57,17 +57,29 @@
            (event.metaKey ? 8 : 0);
   }
 
+  // The event's code and key into the module's room for them, NUL-ended
+  // and cut to fit.
+  const encoder = new TextEncoder();
+  const keyTextSize = 64;
+  function passKeyText(event) {
+    const room = Module._morrowvane_key_text();
+    [event.code, event.key].forEach((text, i) => {
+      const field = Module.HEAPU8.subarray(room + i * keyTextSize, room + (i + 1) * keyTextSize - 1);
+      const { written } = encoder.encodeInto(text, field);
+      Module.HEAPU8[room + i * keyTextSize + written] = 0;
+    });
+  }
+
   let running = false;
   canvas.addEventListener("keydown", (event) => {
     if (!running) return;
-    const taken = Module.ccall("morrowvane_key_down", "number", ["string", "string", "number"],
-                               [event.code, event.key, modifiers(event)]);
-    if (taken) event.preventDefault();
+    passKeyText(event);
+    if (Module._morrowvane_key_down(modifiers(event))) event.preventDefault();
   });
   canvas.addEventListener("keyup", (event) => {
     if (!running) return;
-    if (Module.ccall("morrowvane_key_up", "number", ["string"], [event.code]))
-      event.preventDefault();
+    passKeyText(event);
+    if (Module._morrowvane_key_up()) event.preventDefault();
   });
   canvas.addEventListener("blur", () => { if (running) Module._morrowvane_focus_lost(); });
   canvas.addEventListener("mousedown", () => canvas.focus());

@@ -6,7 +6,7 @@
 
 #include "console/console.h"
 #include "console/keys/key_codes.h"
-#include "console/window/backend.h"
+#include "program_backend.h"
 
 using namespace console;
 
@@ -66,5 +66,5 @@ void ShowKeys() {
 }  // namespace
 
 int main(int, char** argv) {
-  return console::RunConsole(argv[0], console::xwindow::Backend(), ShowKeys);
+  return console::RunConsole(argv[0], ProgramBackend(), ShowKeys);
 }
