@@ -5,17 +5,10 @@
 # isolation headers, which threads would need).
 set(MORROWVANE_SITE_ICON "" CACHE FILEPATH "The 48x48 icon PNG drawn by the desktop build")
 
-file(GLOB ADVENTURE_SOURCES CONFIGURE_DEPENDS adventure/*.cpp)
-list(FILTER ADVENTURE_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
-add_library(adventure STATIC ${ADVENTURE_SOURCES})
-target_link_libraries(adventure PUBLIC console)
-
-# The accessible view's text model is plain data: the page's live region
-# follows the same rules as the screen reader's.
 file(GLOB BROWSER_SOURCES CONFIGURE_DEPENDS console/browser/*.cpp)
 # An object library: its exports are called only from the page, so no
 # symbol of the program pulls them from an archive.
-add_library(console_browser OBJECT ${BROWSER_SOURCES} console/access/screen_text_model.cpp)
+add_library(console_browser OBJECT ${BROWSER_SOURCES})
 target_link_libraries(console_browser PUBLIC console)
 
 # A site: the page's files and a program's module as morrowvane.js and
@@ -34,7 +27,7 @@ function(morrowvane_site target dir)
   endif()
 endfunction()
 
-morrowvane_site(morrowvane ${CMAKE_BINARY_DIR}/site web/browser_main.cpp)
+morrowvane_site(morrowvane ${CMAKE_BINARY_DIR}/site app/browser_main.cpp)
 target_link_libraries(morrowvane PRIVATE adventure)
 
 # The Console's own test programs in the page, for the browser tests: the key

@@ -6,10 +6,7 @@
 #include "console/browser/canvas_painter.h"
 #include "console/browser/page_calls.h"
 #include "console/browser/text_mirror.h"
-#include "console/frames/display.h"
-#include "console/time/time_source.h"
-#include "console/time/timing.h"
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::browser {
 namespace {
@@ -28,8 +25,8 @@ void Run(const char*) { StartRefreshTimer(FrameStepMs); }
 
 }  // namespace
 
-const WindowBackend& Backend() {
-  static const WindowBackend backend{Connect, Run, AskInPage};
+const ViewBackend& Backend() {
+  static const ViewBackend backend{Connect, Run, AskInPage};
   return backend;
 }
 

@@ -3,10 +3,10 @@
 // browser build's entry.
 #pragma once
 
-#include "console/program/start.h"
+#include "console/view_seam.h"
 
 namespace console::browser {
 
-const WindowBackend& Backend();
+const ViewBackend& Backend();
 
 }  // namespace console::browser

@@ -5,9 +5,7 @@
 
 #include "console/browser/canvas_painter.h"
 #include "console/browser/page_calls.h"
-#include "console/screen/screen_draw.h"
-#include "console/time/time_source.h"
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::browser {
 namespace {
@@ -48,11 +46,11 @@ bool AskInPage(int errorCode, int stepNumber) {
   dialog.answer = -1;
   dialog.shown = true;
   Announce(caption + ". " + ErrorDialogText(errorCode, stepNumber));
-  WakeWindow();
+  WakeLoop();
   Time().Await([] { return dialog.answer.load() >= 0; });
   dialog.shown = false;
   SetOverlay(std::nullopt);
-  WakeWindow();
+  WakeLoop();
   return dialog.answer.load() == 1;
 }
 

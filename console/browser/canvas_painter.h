@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "console/frames/frame.h"
+#include "console/view_seam.h"
 
 namespace console::browser {
 

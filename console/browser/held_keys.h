@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/keys/key_intake.h"
+#include "console/view_seam.h"
 
 namespace console::browser {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "console/keys/key_codes.h"
+#include "console/view_seam.h"
 
 namespace console::browser {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "console/keys/key_intake.h"
+#include "console/view_seam.h"
 
 namespace console::browser {
 

@@ -5,8 +5,7 @@
 #include "console/browser/browser_dialog.h"
 #include "console/browser/held_keys.h"
 #include "console/browser/key_translation.h"
-#include "console/keys/key_codes.h"
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::browser {
 namespace {

@@ -1,57 +1,96 @@
 #include "console/browser/text_mirror.h"
 
-#include <array>
-#include <string>
+#include <algorithm>
 
-#include "console/access/screen_text_model.h"
 #include "console/browser/page_calls.h"
-#include "console/window_seam.h"
 
 namespace console::browser {
 namespace {
 
 struct Mirror {
   ChangedRowReader reader{Rows, Columns};
-  access::ScreenTextModel model;
-  std::array<std::string, Rows + 1> rows;  // as the page has them, from row 1
+  ScreenRows rows;  // as the page has them
+  bool written = false;
 } mirror;
 
-std::string RowText(const ScreenCells& cells, int row) {
-  std::u32string text;
-  for (int column = 1; column <= cells.columns; ++column)
-    text += Cp437Unicode[cells.At(row, column).ch];
-  while (!text.empty() && text.back() == U' ') text.pop_back();
-  std::string utf8;
-  for (char32_t ch : text) AppendUtf8(ch, &utf8);
-  return utf8;
+std::string Utf8(const std::u32string& text) {
+  std::string out;
+  for (char32_t ch : text) AppendUtf8(ch, &out);
+  return out;
 }
 
-// What a listener is told of the changes, as one line of text.
-std::string Spoken(const access::FrameChanges& changes) {
-  std::string said;
-  for (const access::TextChange& change : changes.changes) {
-    std::string part;
-    for (char32_t ch : change.inserted) AppendUtf8(ch == U'\n' ? U' ' : ch, &part);
-    const size_t first = part.find_first_not_of(' ');
-    if (first == std::string::npos) continue;
-    if (!said.empty()) said += ' ';
-    said += part.substr(first, part.find_last_not_of(' ') - first + 1);
-  }
-  return said;
+std::u32string Trimmed(std::u32string text) {
+  const size_t first = text.find_first_not_of(U' ');
+  if (first == std::u32string::npos) return {};
+  return text.substr(first, text.find_last_not_of(U' ') - first + 1);
+}
+
+// The leading number of a readout's text ("  9:59.500" gives 9); -1 for none.
+int LeadingNumber(const std::u32string& text) {
+  size_t at = text.find_first_not_of(U" -");
+  if (at == std::u32string::npos || text[at] < U'0' || text[at] > U'9') return -1;
+  int number = 0;
+  for (; at < text.size() && text[at] >= U'0' && text[at] <= U'9' && number < 100000; ++at)
+    number = number * 10 + int(text[at] - U'0');
+  return number;
 }
 
 }  // namespace
 
+ScreenRows RowsOf(const ScreenCells& cells) {
+  ScreenRows rows;
+  for (int row = 1; row <= std::min(cells.rows, Rows); ++row)
+    for (int column = 1; column <= cells.columns; ++column)
+      rows[row - 1] += Cp437Unicode[cells.At(row, column).ch];
+  return rows;
+}
+
+std::u32string ChangedText(const ScreenRows& before, const ScreenRows& after,
+                           const TextMarks& marks) {
+  std::u32string told;
+  auto tell = [&](const std::u32string& text) {
+    std::u32string part = Trimmed(text);
+    if (part.empty()) return;
+    if (!told.empty()) told += U' ';
+    told += part;
+  };
+  for (int row = 1; row <= Rows; ++row) {
+    std::u32string was = before[row - 1], now = after[row - 1];
+    was.resize(Columns, U' ');
+    now.resize(Columns, U' ');
+    const bool hasReadout = marks.readoutRow == row && marks.readoutFirst >= 1 &&
+                            marks.readoutLast >= marks.readoutFirst && marks.readoutLast <= Columns;
+    if (hasReadout) {
+      const size_t first = marks.readoutFirst - 1, count = marks.readoutLast - first;
+      const std::u32string oldReadout = was.substr(first, count);
+      const std::u32string newReadout = now.substr(first, count);
+      // The readout is quiet, but for a whole minute reached.
+      if (LeadingNumber(oldReadout) != LeadingNumber(newReadout) && LeadingNumber(newReadout) >= 0)
+        tell(newReadout);
+      was.replace(first, count, count, U' ');
+      now.replace(first, count, count, U' ');
+    }
+    size_t first = 0;
+    while (first < now.size() && was[first] == now[first]) ++first;
+    if (first == now.size()) continue;
+    size_t last = now.size() - 1;
+    while (was[last] == now[last]) --last;
+    tell(now.substr(first, last - first + 1));
+  }
+  return told;
+}
+
 void MirrorFrame(const Frame& frame) {
   const ScreenCells& cells = mirror.reader.Read(frame);
-  for (int row = 1; row <= cells.rows && row <= Rows; ++row) {
-    std::string text = RowText(cells, row);
-    if (text == mirror.rows[row]) continue;
-    SetMirrorRow(row, text);
-    mirror.rows[row] = std::move(text);
-  }
-  const std::string said = Spoken(mirror.model.Take(cells));
-  if (!said.empty()) Announce(said);
+  ScreenRows rows = RowsOf(cells);
+  for (int row = 1; row <= Rows; ++row)
+    if (!mirror.written || rows[row - 1] != mirror.rows[row - 1])
+      SetMirrorRow(row, Utf8(Trimmed(rows[row - 1]).empty() ? U"" : rows[row - 1].substr(
+                                 0, rows[row - 1].find_last_not_of(U' ') + 1)));
+  const std::u32string told = ChangedText(mirror.rows, rows, cells.marks);
+  if (!told.empty()) Announce(Utf8(told));
+  mirror.rows = std::move(rows);
+  mirror.written = true;
 }
 
 }  // namespace console::browser

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "console/browser/held_keys.h"
-#include "console/keys/key_codes.h"
+#include "console/key_codes.h"
 
 namespace console::browser {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/keys/key_codes.h"
+#include "console/key_codes.h"
 #include "program_backend.h"
 
 using namespace console;
@@ -66,5 +66,6 @@ void ShowKeys() {
 }  // namespace
 
 int main(int, char** argv) {
+  GiveProgramItsIcon();  // the desktop test reads the window's
   return console::RunConsole(argv[0], ProgramBackend(), ShowKeys);
 }

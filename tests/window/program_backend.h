@@ -4,4 +4,7 @@
 
 #include "console/program/start.h"
 
-const console::WindowBackend& ProgramBackend();
+const console::ViewBackend& ProgramBackend();
+
+// The program's icon where its view shows one of its own (the window's).
+void GiveProgramItsIcon();
