@@ -1,8 +1,7 @@
 #include "console/browser/text_mirror.h"
 
-#include <algorithm>
-
 #include "console/browser/page_calls.h"
+#include "console/browser/text_changes.h"
 
 namespace console::browser {
 namespace {
@@ -19,74 +18,17 @@ std::string Utf8(const std::u32string& text) {
   return out;
 }
 
-std::u32string Trimmed(std::u32string text) {
-  const size_t first = text.find_first_not_of(U' ');
-  if (first == std::u32string::npos) return {};
-  return text.substr(first, text.find_last_not_of(U' ') - first + 1);
-}
-
-// The leading number of a readout's text ("  9:59.500" gives 9); -1 for none.
-int LeadingNumber(const std::u32string& text) {
-  size_t at = text.find_first_not_of(U" -");
-  if (at == std::u32string::npos || text[at] < U'0' || text[at] > U'9') return -1;
-  int number = 0;
-  for (; at < text.size() && text[at] >= U'0' && text[at] <= U'9' && number < 100000; ++at)
-    number = number * 10 + int(text[at] - U'0');
-  return number;
-}
-
 }  // namespace
-
-ScreenRows RowsOf(const ScreenCells& cells) {
-  ScreenRows rows;
-  for (int row = 1; row <= std::min(cells.rows, Rows); ++row)
-    for (int column = 1; column <= cells.columns; ++column)
-      rows[row - 1] += Cp437Unicode[cells.At(row, column).ch];
-  return rows;
-}
-
-std::u32string ChangedText(const ScreenRows& before, const ScreenRows& after,
-                           const TextMarks& marks) {
-  std::u32string told;
-  auto tell = [&](const std::u32string& text) {
-    std::u32string part = Trimmed(text);
-    if (part.empty()) return;
-    if (!told.empty()) told += U' ';
-    told += part;
-  };
-  for (int row = 1; row <= Rows; ++row) {
-    std::u32string was = before[row - 1], now = after[row - 1];
-    was.resize(Columns, U' ');
-    now.resize(Columns, U' ');
-    const bool hasReadout = marks.readoutRow == row && marks.readoutFirst >= 1 &&
-                            marks.readoutLast >= marks.readoutFirst && marks.readoutLast <= Columns;
-    if (hasReadout) {
-      const size_t first = marks.readoutFirst - 1, count = marks.readoutLast - first;
-      const std::u32string oldReadout = was.substr(first, count);
-      const std::u32string newReadout = now.substr(first, count);
-      // The readout is quiet, but for a whole minute reached.
-      if (LeadingNumber(oldReadout) != LeadingNumber(newReadout) && LeadingNumber(newReadout) >= 0)
-        tell(newReadout);
-      was.replace(first, count, count, U' ');
-      now.replace(first, count, count, U' ');
-    }
-    size_t first = 0;
-    while (first < now.size() && was[first] == now[first]) ++first;
-    if (first == now.size()) continue;
-    size_t last = now.size() - 1;
-    while (was[last] == now[last]) --last;
-    tell(now.substr(first, last - first + 1));
-  }
-  return told;
-}
 
 void MirrorFrame(const Frame& frame) {
   const ScreenCells& cells = mirror.reader.Read(frame);
   ScreenRows rows = RowsOf(cells);
-  for (int row = 1; row <= Rows; ++row)
-    if (!mirror.written || rows[row - 1] != mirror.rows[row - 1])
-      SetMirrorRow(row, Utf8(Trimmed(rows[row - 1]).empty() ? U"" : rows[row - 1].substr(
-                                 0, rows[row - 1].find_last_not_of(U' ') + 1)));
+  for (int row = 1; row <= Rows; ++row) {
+    if (mirror.written && rows[row - 1] == mirror.rows[row - 1]) continue;
+    std::u32string text = rows[row - 1];
+    text.erase(text.find_last_not_of(U' ') + 1);  // all of it when it is blank
+    SetMirrorRow(row, Utf8(text));
+  }
   const std::u32string told = ChangedText(mirror.rows, rows, cells.marks);
   if (!told.empty()) Announce(Utf8(told));
   mirror.rows = std::move(rows);
