@@ -37,14 +37,33 @@
     });
   }
 
+  // The refresh passes run only while they may make a frame: a pass that
+  // made none, or manual display, stops them; the game's next wait starts
+  // them again. So a game waiting for a key costs no timer at all.
+  let refreshMs = 0, refreshTimer = null, frameMade = false;
+  function refreshPass() {
+    frameMade = false;
+    if (!Module._morrowvane_refresh() || !frameMade) {
+      clearInterval(refreshTimer);
+      refreshTimer = null;
+    }
+  }
+  function passSoon() {
+    if (refreshMs && refreshTimer === null) refreshTimer = setInterval(refreshPass, refreshMs);
+  }
+
+  let painted = false;
   const page = {
     paintBand(bytes, y, count, width) {
       context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, count), 0, y);
+      if (!painted) performance.mark("morrowvane-first-frame");  // for the figures in bench/
+      painted = true;
     },
     mirrorRow(row, text) { rows[row - 1].textContent = text; },
     announce(text) { live.textContent = text; },
     startRefresh(milliseconds) {
-      setInterval(() => Module._morrowvane_refresh(), milliseconds);
+      refreshMs = milliseconds;
+      passSoon();
     },
     gameOver() {
       again.hidden = false;
@@ -90,7 +109,8 @@
 
   window.Module = {
     morrowvanePage: page,
-    morrowvaneWake: paintSoon,
+    morrowvaneWake() { frameMade = true; paintSoon(); },
+    morrowvaneGameWaits: passSoon,
     print() {},
     printErr(text) { console.error(text); },
     preRun: [() => { running = true; }],

@@ -18,9 +18,9 @@ struct Shown {
 
 int Connect() { return 0; }
 
-// The page's own loop is the browser's: the run only starts the refresh
-// passes; keys, paints and the tab's comings and goings reach the exports
-// below from the page's handlers.
+// The page's own loop is the browser's: the run only tells the page the
+// refresh passes' period; keys, paints and the tab's comings and goings reach
+// the exports below from the page's handlers.
 void Run(const char*) { StartRefreshTimer(FrameStepMs); }
 
 }  // namespace
@@ -53,8 +53,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void morrowvane_paint() {
 }
 
 // The page's timer: the refresh thread's pass, outside manual display.
-extern "C" EMSCRIPTEN_KEEPALIVE void morrowvane_refresh() {
-  if (!StopRequested()) RefreshPass();
+// Returns 0 once passes are needed no more (manual display, the stop); the
+// page also stops them after a pass that made no frame, and starts them
+// again whenever the game waits, as only the game changes the page.
+extern "C" EMSCRIPTEN_KEEPALIVE int morrowvane_refresh() {
+  if (StopRequested()) return 0;
+  RefreshPass();
+  return CurrentDisplayMode() != DisplayMode::Manual;
 }
 
 // The tab is shown again: the game's pass runs at once rather than at its

@@ -11,10 +11,12 @@
 #include "console/events/time_source.h"
 
 // Suspends the game until Module.morrowvaneResume is called, or for at most
-// milliseconds when that is not negative. Only the game suspends, so one
+// milliseconds when that is not negative; tells the page's view that it waits. Only the game suspends, so one
 // resumer is enough; a stale timer resolves a promise already settled.
 // clang-format off
 EM_ASYNC_JS(void, SuspendGame, (int milliseconds), {
+  // What the game did before this wait may need a refresh pass.
+  if (Module.morrowvaneGameWaits) Module.morrowvaneGameWaits();
   await new Promise(resolve => {
     Module.morrowvaneResume = resolve;
     if (milliseconds >= 0) setTimeout(resolve, milliseconds);
