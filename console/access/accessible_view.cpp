@@ -48,7 +48,7 @@ ViewState& view = *new ViewState;
 struct ViewThread {
   ::Display* x = nullptr;
   GMainLoop* loop = nullptr;
-  bool focusSaid = false;  // the first focus has been said (see SayFirstFocus)
+  bool focusSaid = false;                  // the first focus has been said (see SayFirstFocus)
   ChangedRowReader reader{Rows, Columns};  // a blank screen until the first frame
 };
 ViewThread& own = *new ViewThread;
@@ -103,9 +103,10 @@ gboolean OnXEvents(gint, GIOCondition, gpointer) {
 
 // The newest frame's cells; only its rows that changed are read again.
 const ScreenCells& ReadNewestCells() {
-  Frame next = CopyNewestFrame();
-  if (next.width != ScreenWidth || next.height != ScreenHeight) return own.reader.Cells();
-  return own.reader.Read(next);
+  WithNewestFrame([](const Frame& next) {
+    if (next.width == ScreenWidth && next.height == ScreenHeight) own.reader.Read(next);
+  });
+  return own.reader.Cells();
 }
 
 // With nobody listening, a frame costs one flag: the text is read when asked.
@@ -192,7 +193,8 @@ void OnWindowShown() {
 void Wake() {
   const int fd = view.wakeFd.load();
   const uint64_t one = 1;
-  if (fd >= 0) [[maybe_unused]] ssize_t put = write(fd, &one, sizeof one);
+  if (fd >= 0) [[maybe_unused]]
+    ssize_t put = write(fd, &one, sizeof one);
 }
 
 // The bridge deregisters the application as it ends. A view stuck in a bus
