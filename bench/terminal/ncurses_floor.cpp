@@ -77,7 +77,8 @@ int main() {
   const Clock::time_point deadline = Clock::now() + std::chrono::minutes(10);
   std::string shown;
   for (Clock::time_point next = Clock::now();; next += Period) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
     const std::string text = Countdown(left.count() > 0 ? long(left.count()) : 0);
     for (size_t at = 0; at < text.size(); ++at)
       if (at >= shown.size() || shown[at] != text[at])

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "console/console.h"
+#include "console/frames/display.h"
 #include "console/program/console_flags.h"
 #include "console/program/error_dialog.h"
 #include "console/program/game_thread.h"
@@ -34,6 +35,7 @@ void ReportPendingError(int stepNumber) {
 }  // namespace
 
 void WaitPassingBoundaries(const std::function<bool()>& done) {
+  MakeFirstFrameIfDue();  // what the game printed before its first wait, shown at once
   for (;;) {
     Time().Await([&] { return done() || EventPending(); });
     StepBoundary(ConsoleWaitStep);

@@ -1,8 +1,8 @@
 #include "console/screen/picture_format.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -12,7 +12,6 @@ namespace {
 
 constexpr int SignificantDigits = 17;
 constexpr char OverflowMark = '%';
-
 
 // Adds one unit in the last place; returns false when the carry runs out of digits.
 bool IncrementDigits(std::string& digits) {

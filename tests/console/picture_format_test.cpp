@@ -3,11 +3,11 @@
 #include <cfloat>
 #include <cmath>
 #include <iomanip>
-#include <random>
-#include <utility>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "adventure/countdown.h"
