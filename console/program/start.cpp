@@ -8,12 +8,12 @@
 #include <system_error>
 #include <thread>
 
+#include "console/events/game_thread.h"
+#include "console/events/wake_descriptor.h"
+#include "console/failures/failure_report.h"
 #include "console/frames/display.h"
 #include "console/frames/shown_page.h"
-#include "console/program/failure_report.h"
-#include "console/program/game_thread.h"
 #include "console/program/stop_signals.h"
-#include "console/program/wake_descriptor.h"
 #include "console/time/clock.h"
 
 namespace console {
@@ -36,7 +36,7 @@ std::thread StartThread(std::function<void()> body) try {
 
 }  // namespace
 
-int RunConsole(const char* programPath, const WindowBackend& backend,
+int RunConsole(const char* programPath, const ViewBackend& backend,
                const std::function<void()>& game) {
   HoldStandardDescriptors();
   if (!OpenWakeDescriptor()) FailNow("cannot open a wake-up descriptor: %s", std::strerror(errno));
@@ -46,6 +46,7 @@ int RunConsole(const char* programPath, const WindowBackend& backend,
   StartClock();
   CreateInitialScreen();
   SetErrorDialog(backend.dialog);
+  SetWaitStart(MakeFirstFrameIfDue);
   std::thread gameThread = StartThread([game] { RunGameThread(game); });
   std::thread refreshThread = StartThread(RefreshLoop);
   backend.run(programPath);

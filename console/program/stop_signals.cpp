@@ -6,7 +6,7 @@
 #include <atomic>
 #include <initializer_list>
 
-#include "console/program/wake_descriptor.h"
+#include "console/events/wake_descriptor.h"
 
 namespace console {
 namespace {
@@ -24,7 +24,7 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 void OnStopSignal(int) {
   if (!signals.loopRunning.load()) _exit(0);
   signals.arrived.store(true);
-  WakeWindow();
+  WakeLoop();
 }
 
 }  // namespace

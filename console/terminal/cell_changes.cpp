@@ -2,8 +2,8 @@
 
 namespace console::terminal {
 
-std::vector<CellRun> ChangedRuns(const ScreenCells& shown, const ScreenCells& next,
-                                 const std::function<bool(int)>& rowMayDiffer) {
+std::vector<CellRun> ChangedCellRuns(const ScreenCells& shown, const ScreenCells& next,
+                                     const std::function<bool(int)>& rowMayDiffer) {
   std::vector<CellRun> runs;
   const bool whole = shown.rows != next.rows || shown.columns != next.columns;
   for (int row = 1; row <= next.rows; ++row) {

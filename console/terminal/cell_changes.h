@@ -6,7 +6,7 @@
 #include <functional>
 #include <vector>
 
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 
@@ -19,7 +19,7 @@ struct CellRun {
 
 // Every row of next in full when shown has another size (nothing shown yet).
 // Rows for which rowMayDiffer (1-based) says no are passed over unlooked at.
-std::vector<CellRun> ChangedRuns(const ScreenCells& shown, const ScreenCells& next,
-                                 const std::function<bool(int)>& rowMayDiffer = {});
+std::vector<CellRun> ChangedCellRuns(const ScreenCells& shown, const ScreenCells& next,
+                                     const std::function<bool(int)>& rowMayDiffer = {});
 
 }  // namespace console::terminal

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "console/frames/frame.h"
 #include "console/terminal/terminfo.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <X11/Xlib.h>
 
-namespace console::xwindow {
+namespace console::window {
 
 // On every pass of the window's loop: opens the dialog that the game thread
 // asked for and takes the dialog's events.
@@ -23,4 +23,4 @@ bool IsErrorDialogWindow(::Display* display, unsigned long window);
 // Closes a dialog still open, as when a stop arrives while it waits.
 void CloseErrorDialogWindow();
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/events/time_source.h"
 #include "console/frames/display.h"
 #include "console/frames/frame_pool.h"
-#include "console/headless.h"
 #include "console/screen/screen_cells.h"
-#include "console/time/time_source.h"
+#include "console/testing/headless.h"
 #include "console/time/timing.h"
 
 namespace console {

@@ -17,10 +17,10 @@
 
 #include "../adventure/expected_screen.h"
 #include "console/console.h"
-#include "console/frames/frame.h"
 #include "console/frames/shown_page.h"
 #include "console/screen/cp437_unicode.h"
 #include "console/screen/font_cp437.h"
+#include "console/screen/frame.h"
 #include "support/fresh_screen.h"
 
 namespace {

@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/frames/frame.h"
+#include "console/events/console_flags.h"
+#include "console/screen/frame.h"
 #include "console/frames/shown_page.h"
-#include "console/program/console_flags.h"
 #include "console/screen/picture_format.h"
 #include "console/screen/screen_print.h"
 #include "screen_fuzz_checks.h"

@@ -6,7 +6,7 @@
 
 #include "console/screen/screen_draw.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 Frame Blank(int width, int height) {
@@ -27,7 +27,7 @@ std::vector<std::pair<int, int>> AsPairs(const std::vector<RowBand>& runs) {
   return pairs;
 }
 
-TEST(ChangedRuns, FindsEachRunOfChangedRowsAndTheirBoundingBand) {
+TEST(ChangedRowBands, FindsEachRunOfChangedRowsAndTheirBoundingBand) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, int>> marks;  // (row, column) changed in next
@@ -50,7 +50,7 @@ TEST(ChangedRuns, FindsEachRunOfChangedRowsAndTheirBoundingBand) {
   for (const Case& c : cases) {
     Frame shown = Blank(640, 480), next = shown;
     for (auto [row, column] : c.marks) Mark(&next, row, column);
-    ChangedRuns(shown, next, &runs);
+    ChangedRowBands(shown, next, &runs);
     EXPECT_EQ(AsPairs(runs), c.runs) << c.what;
     const RowBand band = BoundingBand(runs);
     EXPECT_EQ(band.first, c.band.first) << c.what;
@@ -58,24 +58,24 @@ TEST(ChangedRuns, FindsEachRunOfChangedRowsAndTheirBoundingBand) {
   }
 }
 
-TEST(ChangedRuns, ASizeChangeSendsEveryRowAsOneRun) {
+TEST(ChangedRowBands, ASizeChangeSendsEveryRowAsOneRun) {
   std::vector<RowBand> runs;
-  ChangedRuns(Blank(640, 400), Blank(640, 480), &runs);
+  ChangedRowBands(Blank(640, 400), Blank(640, 480), &runs);
   EXPECT_EQ(AsPairs(runs), (std::vector<std::pair<int, int>>{{0, 480}}));
-  ChangedRuns(Frame{}, Blank(640, 400), &runs);
+  ChangedRowBands(Frame{}, Blank(640, 400), &runs);
   EXPECT_EQ(AsPairs(runs), (std::vector<std::pair<int, int>>{{0, 400}}));
 }
 
 // Frames made from a page carry its row stamps: rows of the same stamp are
 // not compared, and a row written again to the same picture sends nothing.
-TEST(ChangedRuns, FramesOfAPageCompareOnlyTheRowsWrittenSince) {
+TEST(ChangedRowBands, FramesOfAPageCompareOnlyTheRowsWrittenSince) {
   Page page = MakePage(640, 480, 15, 1, 29);
   Frame shown, next;
   PageToFrame(page, &shown);
   DrawCharacter(page, 3, 1, 'A');
   PageToFrame(page, &next);
   std::vector<RowBand> runs;
-  ChangedRuns(shown, next, &runs);
+  ChangedRowBands(shown, next, &runs);
   ASSERT_FALSE(runs.empty());
   const RowBand band = BoundingBand(runs);
   EXPECT_GE(band.first, 2 * CellHeight);
@@ -85,13 +85,13 @@ TEST(ChangedRuns, FramesOfAPageCompareOnlyTheRowsWrittenSince) {
 
   DrawCharacter(page, 3, 1, 'A');  // a new stamp, the same pixels
   PageToFrame(page, &next);
-  ChangedRuns(shown, next, &runs);
+  ChangedRowBands(shown, next, &runs);
   EXPECT_TRUE(runs.empty());
   // Stamps are trusted: a pixel changed behind the page's back, in a row of
   // the same stamp, is not looked at.
   TakeRowStamps(next, &shown);
   Mark(&next, 100, 5, 4);
-  ChangedRuns(shown, next, &runs);
+  ChangedRowBands(shown, next, &runs);
   EXPECT_TRUE(runs.empty());
 }
 
@@ -100,17 +100,17 @@ TEST(CopyRows, AfterCopyingEveryRunNothingDiffers) {
   Mark(&next, 20, 10);
   Mark(&next, 40, 630, 10);
   std::vector<RowBand> runs;
-  ChangedRuns(shown, next, &runs);
+  ChangedRowBands(shown, next, &runs);
   for (RowBand run : runs) CopyRows(next, run, &shown);
   EXPECT_EQ(shown.pixels, next.pixels);
 
   Frame resized = Blank(640, 400);
   Mark(&resized, 399, 639);
-  ChangedRuns(shown, resized, &runs);
+  ChangedRowBands(shown, resized, &runs);
   for (RowBand run : runs) CopyRows(resized, run, &shown);
   EXPECT_EQ(shown.height, 400);
   EXPECT_EQ(shown.pixels, resized.pixels);
 }
 
 }  // namespace
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -1,0 +1,58 @@
+#include <cstdio>
+#include <cstring>
+
+#include "adventure/game.h"
+#include "app/icon/window_icon.h"
+#include "console/access/accessible_view.h"
+#include "console/terminal/backend.h"
+#include "console/window/backend.h"
+
+namespace {
+
+bool HasArgument(int argc, char** argv, const char* argument) {
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], argument) == 0) return true;
+  return false;
+}
+
+// --help and --version answer at once, so that help2man and bug reports work.
+bool AnsweredHelpOrVersion(int argc, char** argv) {
+  if (HasArgument(argc, argv, "--help")) {
+    std::printf(
+        "Usage: morrowvane\n"
+        "       morrowvane --terminal\n"
+        "A short, timed text adventure in a window of its own. Type commands such as\n"
+        "NORTH, HELP or QUIT and press Enter; Break ends the game at once.\n"
+        "Options: --terminal plays it in the terminal it was started from (80x30 or\n"
+        "more), as it does on its own when no X display can be reached and stdin and\n"
+        "stdout are a terminal; there Ctrl+C is Break. --help prints this text,\n"
+        "--version the version; nothing else is read.\n");
+    return true;
+  }
+  if (HasArgument(argc, argv, "--version")) {
+    std::printf("morrowvane %s\n", MORROWVANE_VERSION);
+    return true;
+  }
+  return false;
+}
+
+// The window wherever an X display answers; the terminal when asked for, or
+// when there is no display but a terminal to play in.
+bool InTerminal(int argc, char** argv) {
+  if (HasArgument(argc, argv, "--terminal")) return true;
+  return console::terminal::StartedInTerminal() && !console::window::DisplayReachable();
+}
+
+}  // namespace
+
+// Every other argument is ignored. The window's screen is also given to the
+// player's screen reader, where one listens; a terminal is read by the
+// player's own.
+int main(int argc, char** argv) {
+  if (AnsweredHelpOrVersion(argc, argv)) return 0;
+  if (InTerminal(argc, argv))
+    return console::RunConsole(argv[0], console::terminal::Backend(), RunGame);
+  icon::GiveWindowTheIcon();
+  console::access::ConnectAccessibleView(console::window::Watch());
+  return console::RunConsole(argv[0], console::window::Backend(), RunGame);
+}
