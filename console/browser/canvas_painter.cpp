@@ -9,8 +9,15 @@
 namespace console::browser {
 namespace {
 
+// The row stamps of the frame painted last (none after a change of overlay,
+// so that every row is compared again).
+struct ShownStamps {
+  std::vector<uint64_t> rowWrites;
+};
+
 struct Painter {
   std::vector<uint8_t> shown;  // colour numbers the canvas shows; empty before the first
+  ShownStamps stamps;
   Frame composed;              // a frame with the overlay laid on it
   std::optional<Overlay> overlay;
   std::vector<uint32_t> colours;
@@ -44,7 +51,10 @@ void PaintRows(const Frame& frame, int first, int count) {
   PaintBand(painter.rgba.data(), first, count, frame.width);
 }
 
+// Text rows whose stamps agree with the last frame's hold the same pixels;
+// the others are compared pixel row by pixel row.
 bool RowChanged(const Frame& frame, int y) {
+  if (!RowMayDiffer(frame, painter.stamps, y / CellHeight)) return false;
   const size_t start = size_t(y) * frame.width;
   return std::memcmp(&painter.shown[start], &frame.pixels[start], frame.width) != 0;
 }
@@ -62,6 +72,7 @@ void PaintPicture(const Frame& newest) {
     painter.shown.assign(frame->pixels.size(), 0);
     PaintRows(*frame, 0, frame->height);
     painter.shown = frame->pixels;
+    painter.stamps.rowWrites = frame->rowWrites;
     return;
   }
   // Runs of changed rows, each painted as one band.
@@ -77,8 +88,12 @@ void PaintPicture(const Frame& newest) {
                 &frame->pixels[size_t(y) * frame->width], size_t(end - y) * frame->width);
     y = end;
   }
+  painter.stamps.rowWrites = frame->rowWrites;
 }
 
-void SetOverlay(std::optional<Overlay> overlay) { painter.overlay = std::move(overlay); }
+void SetOverlay(std::optional<Overlay> overlay) {
+  painter.overlay = std::move(overlay);
+  painter.stamps.rowWrites.clear();
+}
 
 }  // namespace console::browser

@@ -6,6 +6,7 @@
 
 #include "console/events/game_thread.h"
 #include "console/events/wake_descriptor.h"
+#include "console/frames/display.h"
 #include "console/frames/shown_page.h"
 #include "console/time/clock.h"
 
@@ -18,6 +19,7 @@ int RunConsole(const char* programPath, const ViewBackend& backend,
   StartClock();
   CreateInitialScreen();
   SetErrorDialog(backend.dialog);
+  SetWaitStart(MakeFirstFrameIfDue);
   backend.run(programPath);
   RunGameThread(game);
   WakeLoop();  // the view shows the last screen and what follows the stop
