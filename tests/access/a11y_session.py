@@ -5,6 +5,7 @@ becomes the subreaper of what it starts, so the speech-dispatcher that Orca
 spawns, and the buses the launcher starts, are its to find and end."""
 
 import ctypes
+import fcntl
 import html
 import os
 import re
@@ -261,6 +262,9 @@ class Speech:
             raise AssertionError(f"{what} not played whole; played: {self.utterances()[after:]}")
 
 
+ORCA_LOCK = "/tmp/morrowvane-orca.lock"
+
+
 class Orca:
     """Orca with a debug log, its settings in memory (nothing read or kept),
     speaking through speech's speech-dispatcher. Orca ends at once when it
@@ -274,6 +278,11 @@ class Orca:
         self.speech = speech
 
     def __enter__(self):
+        # Alone in its namespace it cannot see another Orca, but an Orca
+        # started elsewhere without one would see this one and end: the
+        # machine's Orcas take turns by this lock.
+        self.lock = open(ORCA_LOCK, "a")
+        poll(lambda: self.try_lock(), 1200, interval=0.5, what="the Orca lock")
         self.process = subprocess.Popen(
             ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
              "orca", f"--debug-file={self.log_path}"],
@@ -285,6 +294,13 @@ class Orca:
         poll(self.on_desktop, 30, interval=0.3, what="Orca on the accessible desktop")
         time.sleep(2)
         return self
+
+    def try_lock(self):
+        try:
+            fcntl.flock(self.lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
+            return True
+        except BlockingIOError:
+            return False
 
     def on_desktop(self):
         if self.process.poll() is not None:
@@ -306,6 +322,9 @@ class Orca:
             if pid:
                 end_process(pid, signal.SIGINT, timeout=60)
             end_process(self.process.pid)
+        if getattr(self, "lock", None):
+            self.lock.close()  # and with it the lock
+            self.lock = None
 
     def __exit__(self, *exc):
         self.stop()
