@@ -291,7 +291,11 @@ class Orca:
         # Its log is written in blocks, so it cannot say when Orca is ready;
         # it shows on the desktop's list of applications as it sets up, a
         # moment before it listens.
-        poll(self.on_desktop, 30, interval=0.3, what="Orca on the accessible desktop")
+        try:
+            poll(self.on_desktop, 30, interval=0.3, what="Orca on the accessible desktop")
+        except BaseException:
+            self.stop()
+            raise
         time.sleep(2)
         return self
 
