@@ -12,7 +12,7 @@ now / floor / ratio:
 - peak memory (VmHWM) at the command entry, in the terminal and in the window.
 CPU is the sum over every thread, from /proc/PID/task/*/schedstat.
 
-Usage: bench/pass_perf.py [--build DIR] [--seconds S] [--rounds R] [--starts N]"""
+Usage: bench/pass_perf.py [--build DIR] [--floors DIR] [--seconds S] [--rounds R] [--starts N]"""
 
 import argparse
 import fcntl
@@ -32,6 +32,8 @@ parser.add_argument("--build", default=os.path.join(ROOT, "build"))
 parser.add_argument("--seconds", type=float, default=10, help="per CPU sample")
 parser.add_argument("--rounds", type=int, default=3, help="interleaved rounds, game and floor")
 parser.add_argument("--starts", type=int, default=10, help="starts timed, each program")
+parser.add_argument("--floors", help="the tree with the floor programs (default: --build), "
+                    "to measure an older build against the same floors")
 ARGS = parser.parse_args()
 BUILD = os.path.abspath(ARGS.build)
 os.environ["WINDOW_TEST_BIN"] = os.path.join(BUILD, "tests", "window")
@@ -43,8 +45,9 @@ from xvfb_harness import XServer, poll  # noqa: E402
 
 from proc_figures import cpu_ns, vm_hwm_mib  # noqa: E402
 
-NCURSES_FLOOR = os.path.join(BUILD, "bench", "terminal_ncurses_floor")
-GL_FLOOR = os.path.join(BUILD, "bench", "window", "window_echo_floor")
+FLOORS = os.path.abspath(ARGS.floors or BUILD)
+NCURSES_FLOOR = os.path.join(FLOORS, "bench", "terminal_ncurses_floor")
+GL_FLOOR = os.path.join(FLOORS, "bench", "window", "window_echo_floor")
 PASSES_PER_SECOND = 30
 INTRO_BYTES = b"It was a nice"  # the introduction's first words, as both write them
 TURN_BYTES = b"Morrowvane"  # on the game's turn screen and the floor's screen
@@ -181,9 +184,10 @@ def window_figures():
 
 
 def main():
-    subprocess.run(["cmake", "--build", BUILD, "-j", str(os.cpu_count() or 2), "--target",
-                    "morrowvane", "terminal_ncurses_floor", "window_echo_floor", "screen_dump"],
-                   check=True, stdout=subprocess.DEVNULL)
+    for tree, targets in ((BUILD, ["morrowvane", "screen_dump"]),
+                          (FLOORS, ["terminal_ncurses_floor", "window_echo_floor"])):
+        subprocess.run(["cmake", "--build", tree, "-j", str(os.cpu_count() or 2), "--target",
+                        *targets], check=True, stdout=subprocess.DEVNULL)
     terminal_figures()
     print()
     window_figures()
