@@ -15,15 +15,10 @@ CPU is the sum over every thread, from /proc/PID/task/*/schedstat.
 Usage: bench/pass_perf.py [--build DIR] [--floors DIR] [--seconds S] [--rounds R] [--starts N]"""
 
 import argparse
-import fcntl
 import os
-import select
-import signal
 import statistics
-import struct
 import subprocess
 import sys
-import termios
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -44,6 +39,7 @@ from e2e_support import GAME, Game  # noqa: E402
 from xvfb_harness import XServer, poll  # noqa: E402
 
 from proc_figures import cpu_ns, vm_hwm_mib  # noqa: E402
+from pty_program import PtyProgram  # noqa: E402
 
 FLOORS = os.path.abspath(ARGS.floors or BUILD)
 NCURSES_FLOOR = os.path.join(FLOORS, "bench", "terminal_ncurses_floor")
@@ -53,47 +49,13 @@ INTRO_BYTES = b"It was a nice"  # the introduction's first words, as both write 
 TURN_BYTES = b"Morrowvane"  # on the game's turn screen and the floor's screen
 
 
-class Pty:
-    """A program on a pseudo-terminal of 80x30 that this script reads."""
-
-    def __init__(self, argv):
-        self.started = time.monotonic()
-        self.pid, self.master = os.forkpty()
-        if self.pid == 0:
-            env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-            env.update(TERM="tmux-256color", LANG="C.UTF-8")
-            os.execve(argv[0], argv, env)
-        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 80, 0, 0))
-        os.kill(self.pid, signal.SIGWINCH)
-        self.seen = b""
-
-    def drain_for(self, seconds):
-        until = time.monotonic() + seconds
-        while (left := until - time.monotonic()) > 0:
-            if select.select([self.master], [], [], left)[0]:
-                os.read(self.master, 65536)
-
-    def read_until(self, text, timeout=10):
-        """Seconds from the start to text in the output."""
-        until = time.monotonic() + timeout
-        while text not in self.seen:
-            if not select.select([self.master], [], [], until - time.monotonic())[0]:
-                raise AssertionError(f"no {text!r} within {timeout} s")
-            self.seen = (self.seen + os.read(self.master, 65536))[-4096:]
-        return time.monotonic() - self.started
-
+class Pty(PtyProgram):
     def to_entry(self):
         self.read_until(INTRO_BYTES)
         time.sleep(0.3)
         os.write(self.master, b" ")
         self.read_until(TURN_BYTES)
-        self.drain_for(1.0)
-
-    def close(self):
-        os.write(self.master, b"\x03")  # Ctrl+C: Break in the game, the end in the floor
-        _, status = os.waitpid(self.pid, 0)
-        os.close(self.master)
-        return os.waitstatus_to_exitcode(status)
+        self.read_for(1.0)
 
 
 def per_pass_us(pids, seconds, drain=None):
@@ -125,7 +87,7 @@ def terminal_figures():
         for name, argv in (("game", [GAME, "--terminal"]), ("floor", [NCURSES_FLOOR])):
             program = Pty(argv)
             program.to_entry()
-            passes[name] += per_pass_us([program.pid], ARGS.seconds, program.drain_for)
+            passes[name] += per_pass_us([program.pid], ARGS.seconds, program.read_for)
             peaks[name] = max(peaks.get(name, 0), vm_hwm_mib(program.pid))
             code = program.close()
             if code:
