@@ -265,6 +265,27 @@ class Speech:
 ORCA_LOCK = "/tmp/morrowvane-orca.lock"
 
 
+def ancestors():
+    pids, pid = set(), os.getppid()
+    while pid > 1 and pid not in pids:
+        pids.add(pid)
+        try:
+            with open(f"/proc/{pid}/stat") as stat:
+                pid = int(stat.read().rsplit(")", 1)[1].split()[1])
+        except (OSError, IndexError, ValueError):
+            break
+    return pids
+
+
+def lock_held_above(lock):
+    """Whether a process this one runs under holds lock's file locked."""
+    inode = os.fstat(lock.fileno()).st_ino
+    with open("/proc/locks") as locks:
+        holders = {int(f[4]) for f in (line.split() for line in locks)
+                   if len(f) > 5 and f[1] == "FLOCK" and f[5].rsplit(":", 1)[-1] == str(inode)}
+    return bool(holders & ancestors())
+
+
 class Orca:
     """Orca with a debug log, its settings in memory (nothing read or kept),
     speaking through speech's speech-dispatcher. Orca ends at once when it
@@ -282,7 +303,11 @@ class Orca:
         # started elsewhere without one would see this one and end: the
         # machine's Orcas take turns by this lock.
         self.lock = open(ORCA_LOCK, "a")
-        poll(lambda: self.try_lock(), 1200, interval=0.5, what="the Orca lock")
+        if lock_held_above(self.lock):  # flock(1) around this run has it
+            self.lock.close()
+            self.lock = None
+        else:
+            poll(lambda: self.try_lock(), 1200, interval=0.5, what="the Orca lock")
         self.process = subprocess.Popen(
             ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
              "orca", f"--debug-file={self.log_path}"],
