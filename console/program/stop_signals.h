@@ -10,6 +10,10 @@ namespace console {
 // At start-up, after OpenWakeDescriptor.
 void InstallStopSignals();
 
+// One more signal that stops the program as those do, for a view whose
+// terminal would be left in its modes by the signal's default action.
+void AddStopSignal(int signal);
+
 // Window's thread: true as its loop starts, false as it ends.
 void StopSignalsReachLoop(bool running);
 

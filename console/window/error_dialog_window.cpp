@@ -22,7 +22,12 @@ struct DialogWindow {
   DialogLayout layout;
   Frame picture;
   XImage* image = nullptr;  // the picture at the screen's depth
+  bool lost = false;        // the server closed the connection
 } dialog;
+
+// Xlib calls exit() after an I/O error unless the connection's exit handler
+// returns; the connection is then dead, and only closing it is left.
+void KeepRunningAfterLoss(::Display*, void*) {}
 
 // The picture in the screen's own pixel format, whatever its depth (15, 16,
 // 24 bits): each of its few colours allocated once.
@@ -65,6 +70,7 @@ void Open(const DialogRequest& request) {
     AnswerDialogRequest(false);
     return;
   }
+  XSetIOErrorExitHandler(dialog.display, KeepRunningAfterLoss, nullptr);
   dialog.layout = LayOutDialog(request.errorCode, request.stepNumber);
   PageToFrame(DrawDialog(dialog.layout), &dialog.picture);
   dialog.image = MakeImage(dialog.display, dialog.picture);
@@ -144,11 +150,23 @@ bool Handle(const XEvent& event) {
 
 void ServeErrorDialog() {
   if (std::optional<DialogRequest> request = TakeDialogRequest()) Open(*request);
-  while (dialog.display && XPending(dialog.display)) {
+  while (dialog.display && !dialog.lost && XPending(dialog.display)) {
     XEvent event;
     XNextEvent(dialog.display, &event);
     if (!Handle(event)) return;
   }
+  // Its connection closed from outside (xkill): the question is gone, as
+  // when its window is destroyed.
+  if (dialog.display && dialog.lost) {
+    dialog.window = 0;
+    Finish(false);
+  }
+}
+
+bool LostErrorDialogConnection(::Display* display) {
+  if (!display || display != dialog.display) return false;
+  dialog.lost = true;
+  return true;
 }
 
 bool IsErrorDialogWindow(::Display* display, unsigned long window) {
@@ -158,13 +176,13 @@ bool IsErrorDialogWindow(::Display* display, unsigned long window) {
 int ErrorDialogDescriptor() { return dialog.display ? ConnectionNumber(dialog.display) : -1; }
 
 bool ErrorDialogEventsQueued() {
-  return dialog.display && XEventsQueued(dialog.display, QueuedAlready) > 0;
+  return dialog.display && (dialog.lost || XEventsQueued(dialog.display, QueuedAlready) > 0);
 }
 
 void CloseErrorDialogWindow() {
   if (!dialog.display) return;
   if (dialog.image) XDestroyImage(dialog.image);
-  if (dialog.window) XDestroyWindow(dialog.display, dialog.window);
+  if (dialog.window && !dialog.lost) XDestroyWindow(dialog.display, dialog.window);
   XCloseDisplay(dialog.display);
   dialog = DialogWindow{};
 }
