@@ -120,6 +120,14 @@ class WaysOutTests(Quit, TerminalGameTest):
                     code, stderr = done.returncode, done.stderr
                 self.assertEqual((code, stderr), (1, line))
 
+    def test_help_and_version_that_cannot_be_written_exit_1(self):
+        for argument in ("--help", "--version"):
+            with self.subTest(argument), open("/dev/full", "w") as full:
+                done = subprocess.run([os.environ["GAME"], argument], stdout=full,
+                                      stderr=subprocess.PIPE, text=True, timeout=10)
+                self.assertEqual((done.returncode, done.stderr),
+                                 (1, "morrowvane: cannot write to stdout: No space left on device\n"))
+
     def test_a_display_that_never_answers(self):
         # It takes the connection and says nothing: the probe that chooses
         # the view is held to the window's start-up deadline and its signals.
