@@ -105,7 +105,7 @@ void TakeOverTerminal() {
   // Keys waiting must not cut a refresh short: a long paste would freeze the screen.
   typeahead(-1);
   curs_set(0);
-  if (has_colors()) start_color();
+  if (has_colors() && !NoColourAsked()) start_color();
   terminal.colours = DetectColourMode();
   terminal.haveGameModes = tcgetattr(STDIN_FILENO, &terminal.gameModes) == 0;
   terminal.relayed = StartOutputRelay(output);
