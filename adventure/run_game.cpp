@@ -12,7 +12,7 @@ namespace {
 constexpr int LightGrey = 7, Black = 0;
 
 // In the order of the places.
-void FillRoomExits() {
+void FillPlaceExits() {
   for (int place = 1; place <= PlaceCount; ++place) STEP(RoomExits[place] = PlaceAt(place).exits);
 }
 
@@ -44,7 +44,7 @@ void RunGame() {
   STEP(TimeLimitMinutes = 10);
   STEP(TimeLimitExtraSeconds = 0);
   STEP(TimeLimitSeconds = TimeLimitMinutes * 60 + TimeLimitExtraSeconds);
-  FillRoomExits();
+  FillPlaceExits();
   PrintIntroduction();
   AwaitKey();
   // The limit starts only now, so the introduction costs no time; counted on

@@ -8,7 +8,6 @@
 #include "adventure/endings.h"
 #include "adventure/game_state.h"
 #include "adventure/step.h"
-#include "console/keys/key_codes.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "adventure/countdown.h"
 #include "console/access/screen_text_model.h"
 #include "console/console.h"
-#include "console/frames/frame.h"
+#include "console/events/console_flags.h"
 #include "console/frames/shown_page.h"
-#include "console/program/console_flags.h"
+#include "console/screen/frame.h"
 #include "console/screen/screen_cells.h"
 
 using namespace console;

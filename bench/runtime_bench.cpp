@@ -7,9 +7,9 @@
 #include <thread>
 
 #include "console/console.h"
-#include "console/headless.h"
 #include "console/keys/key_intake.h"
 #include "console/keys/key_queue.h"
+#include "console/testing/headless.h"
 
 using namespace console;
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/frames/frame.h"
+#include "console/events/console_flags.h"
 #include "console/frames/frame_pool.h"
 #include "console/frames/shown_page.h"
-#include "console/program/console_flags.h"
+#include "console/screen/frame.h"
 #include "console/screen/screen_cells.h"
 
 using namespace console;

@@ -1,9 +1,23 @@
-# The console core's sources: its folders one by one, so that a view's folder
-# (console/window/, console/access/, ...) never joins it. For the main build
+# The console core's folders, lowest layer first: each folder includes only
+# those before it (scripts/check_layers.py, run by the tests, holds it so).
+# Listed one by one, so that a view's folder (console/window/, ...) or the
+# test support (console/testing/) never joins the core. For the main build
 # and the fuzzer's own copy alike.
+set(CONSOLE_CORE_LAYERS
+    console            # the game's header: its operations and the key codes
+    console/failures   # failure reports: one line and exit code 1
+    console/listeners  # the notes to listeners of the screen
+    console/events     # stop, pause and error flags; time sources; the loop's wake; the game thread's waits
+    console/time       # clock, pacer, the rhythm's figures
+    console/keys       # key intake and the two key stores, the game's key operations
+    console/screen     # pages, print rules, drawing, font, palette, cells, frames' pixels
+    console/frames     # the frame pool, display modes, the shown page
+    console/dialog     # the error dialog's texts, layout and hand-over to a loop
+    console/program)   # start-up and its threads, the step boundary, the end, stop signals
+
 function(console_core_sources root result)
   set(globs "")
-  foreach(dir console console/screen console/keys console/time console/frames console/program)
+  foreach(dir ${CONSOLE_CORE_LAYERS})
     list(APPEND globs ${root}/${dir}/*.cpp)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${globs})

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "console/key_codes.h"  // the codes KeyHit gives
+
 namespace console {
 
 // Second argument of PrintText and PrintFormatted.

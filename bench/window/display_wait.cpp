@@ -59,5 +59,5 @@ void MeasureDisplay() {
 }  // namespace
 
 int main(int, char** argv) {
-  return console::RunConsole(argv[0], console::xwindow::Backend(), MeasureDisplay);
+  return console::RunConsole(argv[0], console::window::Backend(), MeasureDisplay);
 }

@@ -22,13 +22,13 @@
 
 #include "adventure/countdown.h"
 #include "console/console.h"
-#include "console/frames/frame.h"
 #include "console/frames/shown_page.h"
+#include "console/screen/frame.h"
 #include "console/window/frame_painter.h"
 #include "paint_x.h"
 
 using namespace console;
-using namespace console::xwindow;
+using namespace console::window;
 
 namespace {
 

@@ -2,11 +2,10 @@
 // thread of its own rather than the window's poll(): the window's loop stays
 // as it is, and nothing of GLib runs or is even called where no screen
 // reader can listen. Its waits all block: the main loop sleeps in poll() on
-// the bus, its own X connection and an eventfd that a new frame or the end
+// the bus, the window watch's connection and an eventfd that a new frame or the end
 // writes.
 #include "console/access/accessible_view.h"
 
-#include <X11/Xlib.h>
 #include <atk-bridge.h>
 #include <glib-unix.h>
 #include <sys/eventfd.h>
@@ -21,14 +20,10 @@
 
 #include "console/access/accessibility_bus.h"
 #include "console/access/atk_tree.h"
-#include "console/frames/frame_pool.h"
-#include "console/program/window_views.h"
-#include "console/screen/screen_cells.h"
+#include "console/view_seam.h"
 
-namespace console {
+namespace console::access {
 namespace {
-
-using access::WindowBox;
 
 // Both never destroyed: a thread left behind at the end (see OnWindowClosed)
 // may still use them while the process exits.
@@ -36,9 +31,8 @@ struct ViewState {
   std::thread thread;
   std::atomic<int> wakeFd{-1};
   std::atomic<bool> stopping{false};
-  unsigned long (*xWindowOf)() = nullptr;  // from the X layer, at connection
-  unsigned long window = 0;
-  std::mutex mutex;  // guards done
+  const WindowWatch* window = nullptr;  // from the window view, at connection
+  std::mutex mutex;                     // guards done
   std::condition_variable ended;
   bool done = false;
 };
@@ -46,9 +40,8 @@ ViewState& view = *new ViewState;
 
 // Only the view's thread uses these.
 struct ViewThread {
-  ::Display* x = nullptr;
   GMainLoop* loop = nullptr;
-  bool focusSaid = false;  // the first focus has been said (see SayFirstFocus)
+  bool focusSaid = false;                  // the first focus has been said (see SayFirstFocus)
   ChangedRowReader reader{Rows, Columns};  // a blank screen until the first frame
 };
 ViewThread& own = *new ViewThread;
@@ -66,38 +59,22 @@ void MuteGlib() {
   g_set_printerr_handler(SilentPrint);
 }
 
-void DrainX();
+void TakeWindowNews();
 
 WindowBox BoxOfWindow() {
   WindowBox box;
-  if (!own.x) return box;
-  ::Window child = 0;
   int x = 0, y = 0;
-  if (XTranslateCoordinates(own.x, view.window, DefaultRootWindow(own.x), 0, 0, &x, &y, &child))
-    box.x = x, box.y = y;
-  DrainX();  // the round trip may have queued events unseen by poll()
+  if (view.window->corner(&x, &y)) box.x = x, box.y = y;
+  TakeWindowNews();  // the round trip may have queued news unseen by poll()
   return box;
 }
 
-bool HasFocus() {
-  ::Window focus = 0;
-  int revert = 0;
-  XGetInputFocus(own.x, &focus, &revert);
-  return focus == view.window;
+void TakeWindowNews() {
+  if (view.window->takeNews() && own.focusSaid) ShowFocus(view.window->focused());
 }
 
-void DrainX() {
-  bool focusChanged = false;
-  while (XPending(own.x)) {
-    XEvent event;
-    XNextEvent(own.x, &event);
-    focusChanged |= event.type == FocusIn || event.type == FocusOut;
-  }
-  if (focusChanged && own.focusSaid) access::ShowFocus(HasFocus());
-}
-
-gboolean OnXEvents(gint, GIOCondition, gpointer) {
-  DrainX();
+gboolean OnWindowNews(gint, GIOCondition, gpointer) {
+  TakeWindowNews();
   return G_SOURCE_CONTINUE;
 }
 
@@ -110,8 +87,8 @@ const ScreenCells& ReadNewestCells() {
 
 // With nobody listening, a frame costs one flag: the text is read when asked.
 void ShowNewestFrame() {
-  if (!access::Listened()) return access::NoteScreenChanged();
-  access::ShowScreen(ReadNewestCells());
+  if (!Listened()) return NoteScreenChanged();
+  ShowScreen(ReadNewestCells());
 }
 
 // The bridge learns which events its clients want from replies that come in
@@ -121,7 +98,7 @@ constexpr guint FirstFocusAfterMs = 300;
 
 gboolean SayFirstFocus(gpointer) {
   own.focusSaid = true;
-  access::ShowFocus(HasFocus());
+  ShowFocus(view.window->focused());
   return G_SOURCE_REMOVE;
 }
 
@@ -136,36 +113,25 @@ gboolean OnWake(gint fd, GIOCondition, gpointer) {
   return G_SOURCE_CONTINUE;
 }
 
-std::string WindowTitle() {
-  char* name = nullptr;
-  std::string title = "Untitled";
-  if (XFetchName(own.x, view.window, &name) && name) title = name;
-  if (name) XFree(name);
-  return title;
-}
-
 void ServeView() {
   MuteGlib();
-  if (!access::AccessibilityBusReachable()) return;
-  own.x = XOpenDisplay(nullptr);
-  if (!own.x) return;
-  XSelectInput(own.x, view.window, FocusChangeMask);
-  access::CreateAccessibleTree(WindowTitle().c_str(), BoxOfWindow, ReadNewestCells);
+  if (!AccessibilityBusReachable()) return;
+  if (!view.window->open()) return;
+  CreateAccessibleTree(view.window->title().c_str(), BoxOfWindow, ReadNewestCells);
   if (atk_bridge_adaptor_init(nullptr, nullptr) == 0) {
     GMainContext* context = g_main_context_default();
     own.loop = g_main_loop_new(context, FALSE);
     g_unix_fd_add(view.wakeFd.load(), G_IO_IN, OnWake, nullptr);
-    g_unix_fd_add(ConnectionNumber(own.x), G_IO_IN, OnXEvents, nullptr);
-    access::NoteScreenChanged();
+    g_unix_fd_add(view.window->descriptor(), G_IO_IN, OnWindowNews, nullptr);
+    NoteScreenChanged();
     g_timeout_add(FirstFocusAfterMs, SayFirstFocus, nullptr);
     if (!view.stopping.load()) g_main_loop_run(own.loop);
     g_main_loop_unref(own.loop);
     own.loop = nullptr;
     atk_bridge_adaptor_cleanup();
   }
-  access::DestroyAccessibleTree();
-  XCloseDisplay(own.x);
-  own.x = nullptr;
+  DestroyAccessibleTree();
+  view.window->close();
 }
 
 void ViewMain() {
@@ -176,10 +142,9 @@ void ViewMain() {
 }
 
 void OnWindowShown() {
-  if (!access::AccessibilityBusMayExist()) return;
+  if (!AccessibilityBusMayExist()) return;
   const int fd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
   if (fd < 0) return;
-  view.window = view.xWindowOf();
   view.wakeFd.store(fd);
   try {
     view.thread = std::thread(ViewMain);
@@ -192,7 +157,8 @@ void OnWindowShown() {
 void Wake() {
   const int fd = view.wakeFd.load();
   const uint64_t one = 1;
-  if (fd >= 0) [[maybe_unused]] ssize_t put = write(fd, &one, sizeof one);
+  if (fd >= 0) [[maybe_unused]]
+    ssize_t put = write(fd, &one, sizeof one);
 }
 
 // The bridge deregisters the application as it ends. A view stuck in a bus
@@ -210,13 +176,13 @@ void OnWindowClosed() {
   }
 }
 
-const WindowView accessibleView{OnWindowShown, Wake, OnWindowClosed};
+const ScreenListener accessibleView{OnWindowShown, Wake, OnWindowClosed};
 
 }  // namespace
 
-void ConnectAccessibleView(unsigned long (*xWindow)()) {
-  view.xWindowOf = xWindow;
-  ConnectWindowView(&accessibleView);
+void ConnectAccessibleView(const WindowWatch& window) {
+  view.window = &window;
+  ConnectScreenListener(&accessibleView);
 }
 
-}  // namespace console
+}  // namespace console::access

@@ -4,12 +4,13 @@
 // accessibility bus can be reached; elsewhere it costs nothing.
 #pragma once
 
-namespace console {
+#include "console/view_seam.h"
 
-// Connects the view to the window layer and the frame pool; call once,
-// before RunConsole. xWindow gives the X id of the shown window (the X
-// layer's ShownXWindow); the view asks it on the window's thread when told
-// that the window is shown.
-void ConnectAccessibleView(unsigned long (*xWindow)());
+namespace console::access {
 
-}  // namespace console
+// Connects the view to the window view and the frame pool; call once,
+// before RunConsole. window is the window view's watch (its Watch()), asked
+// on the view's own thread.
+void ConnectAccessibleView(const WindowWatch& window);
+
+}  // namespace console::access

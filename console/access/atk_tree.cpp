@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "console/screen/cp437_unicode.h"
+#include "console/view_seam.h"
 
 namespace console::access {
 namespace {
@@ -63,8 +63,8 @@ void Origin(AtkCoordType coords, int* x, int* y) {
 
 AtkStateSet* StatesOf(bool terminal) {
   AtkStateSet* set = atk_state_set_new();
-  for (AtkStateType state : {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_SHOWING,
-                             ATK_STATE_VISIBLE})
+  for (AtkStateType state :
+       {ATK_STATE_ENABLED, ATK_STATE_SENSITIVE, ATK_STATE_SHOWING, ATK_STATE_VISIBLE})
     atk_state_set_add_state(set, state);
   if (terminal) {
     atk_state_set_add_state(set, ATK_STATE_FOCUSABLE);
@@ -320,8 +320,8 @@ void Emit(const TextChange& change) {
     g_signal_emit_by_name(tree.terminal, "text-remove", change.offset, int(change.removed.size()),
                           Utf8(change.removed).c_str());
   if (!change.inserted.empty())
-    g_signal_emit_by_name(tree.terminal, "text-insert", change.offset,
-                          int(change.inserted.size()), Utf8(change.inserted).c_str());
+    g_signal_emit_by_name(tree.terminal, "text-insert", change.offset, int(change.inserted.size()),
+                          Utf8(change.inserted).c_str());
 }
 
 }  // namespace

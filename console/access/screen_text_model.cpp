@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/screen/cp437_unicode.h"
+#include "console/view_seam.h"
 
 namespace console::access {
 namespace {
@@ -73,7 +73,7 @@ FrameChanges ScreenTextModel::Take(const ScreenCells& next) {
   // its first to its last visible character, and on to the caret over blanks:
   // printed text ends at the caret (the space of the prompt "> "), and a
   // screen reader takes an insertion that ends there for the program's own.
-  int spanStart = -1, spanEnd = -1;  // offsets of changed cells, end exclusive
+  int spanStart = -1, spanEnd = -1;    // offsets of changed cells, end exclusive
   int shownStart = -1, shownEnd = -1;  // of changed cells that show a character now
   const auto closeSpan = [&] {
     if (spanStart < 0) return;
@@ -147,7 +147,8 @@ std::vector<TextChange> ScreenTextModel::Whole() const {
     const size_t first = part.find_first_not_of(U" \n");
     if (first == std::u32string::npos) continue;
     int stop = begin + int(part.find_last_not_of(U" \n")) + 1;
-    if (caret_ > stop && caret_ <= end && AllBlank(text_.substr(stop, caret_ - stop))) stop = caret_;
+    if (caret_ > stop && caret_ <= end && AllBlank(text_.substr(stop, caret_ - stop)))
+      stop = caret_;
     TextChange change;
     change.offset = begin + int(first);
     change.removed = change.inserted = text_.substr(change.offset, stop - change.offset);

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "console/screen/screen_cells.h"
+#include "console/view_seam.h"
 
 namespace console::access {
 

@@ -8,13 +8,13 @@
 #include <thread>
 
 #include "console/console.h"
+#include "console/events/console_flags.h"
+#include "console/events/game_thread.h"
+#include "console/events/time_source.h"
+#include "console/events/wake_descriptor.h"
 #include "console/frames/frame_pool.h"
 #include "console/frames/shown_page.h"
-#include "console/program/console_flags.h"
-#include "console/program/game_thread.h"
-#include "console/program/wake_descriptor.h"
-#include "console/program/window_views.h"
-#include "console/time/time_source.h"
+#include "console/listeners/screen_listeners.h"
 #include "console/time/timing.h"
 
 namespace console {
@@ -36,7 +36,7 @@ void MakeFrameIfPageChanged() {
     if (NewestFrameIs([&page](const Frame& newest) { return FrameShowsPage(newest, page); }))
       return;
     PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
-    WakeWindow();  // painted at once, not on some later tick
+    WakeLoop();  // painted at once, not on some later tick
     NoteFrameMade();
   });
   display.pageSeen.store(seen, std::memory_order_release);

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "console/frames/frame.h"
+#include "console/screen/frame.h"
 
 namespace console {
 

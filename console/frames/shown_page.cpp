@@ -3,7 +3,7 @@
 #include "console/frames/frame_pool.h"
 
 #include "console/console.h"
-#include "console/program/console_flags.h"
+#include "console/events/console_flags.h"
 #include "console/screen/screen_draw.h"
 #include "console/screen/screen_state.h"
 

@@ -5,11 +5,11 @@
 #include <atomic>
 #include <optional>
 
-#include "console/keys/key_codes.h"
+#include "console/events/console_flags.h"
+#include "console/events/time_source.h"
+#include "console/key_codes.h"
 #include "console/keys/key_queue.h"
 #include "console/keys/keyboard_buffer.h"
-#include "console/program/console_flags.h"
-#include "console/time/time_source.h"
 
 namespace console {
 namespace {

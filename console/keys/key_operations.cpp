@@ -3,12 +3,12 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/events/console_flags.h"
+#include "console/events/game_thread.h"
+#include "console/events/time_source.h"
 #include "console/keys/key_intake.h"
 #include "console/keys/key_queue.h"
 #include "console/keys/keyboard_buffer.h"
-#include "console/program/console_flags.h"
-#include "console/program/game_thread.h"
-#include "console/time/time_source.h"
 
 namespace console {
 

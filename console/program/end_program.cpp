@@ -2,11 +2,11 @@
 #include <thread>
 
 #include "console/console.h"
+#include "console/events/console_flags.h"
+#include "console/events/game_thread.h"
 #include "console/frames/display.h"
 #include "console/frames/shown_page.h"
 #include "console/keys/keyboard_buffer.h"
-#include "console/program/console_flags.h"
-#include "console/program/game_thread.h"
 #include "console/screen/screen_print.h"
 
 namespace console {

@@ -8,12 +8,12 @@
 #include <system_error>
 #include <thread>
 
+#include "console/events/game_thread.h"
+#include "console/events/wake_descriptor.h"
+#include "console/failures/failure_report.h"
 #include "console/frames/display.h"
 #include "console/frames/shown_page.h"
-#include "console/program/failure_report.h"
-#include "console/program/game_thread.h"
 #include "console/program/stop_signals.h"
-#include "console/program/wake_descriptor.h"
 #include "console/time/clock.h"
 
 namespace console {
@@ -45,7 +45,7 @@ void PrepareProcess() {
   InstallStopSignals();
 }
 
-int RunConsole(const char* programPath, const WindowBackend& backend,
+int RunConsole(const char* programPath, const ViewBackend& backend,
                const std::function<void()>& game) {
   PrepareProcess();
   if (int exitCode = backend.connect()) return exitCode;

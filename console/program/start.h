@@ -1,22 +1,22 @@
 // The process's start-up in its order, the game and refresh threads, and the
-// end of the run. A window layer supplies what only it can do: connect to
-// its window system, run its event loop, and show the error dialog.
+// end of the run. A view's backend supplies what only it can do: connect to
+// its window system or terminal, run its loop, and show the error dialog.
 #pragma once
 
 #include <functional>
 
-#include "console/program/error_dialog.h"
+#include "console/dialog/error_dialog.h"
 
 namespace console {
 
-struct WindowBackend {
-  // Connects to the window system, before anything else reaches it and
+struct ViewBackend {
+  // Connects to the window system or terminal, before anything else reaches it and
   // before the clock starts. Returns 0, or the exit code of a failure whose
   // one line it has printed already.
   int (*connect)();
-  // Creates the window and runs its event loop on the calling thread until a
+  // Shows the screen and runs the view's loop on the calling thread until a
   // stop is carried out. The loop watches WakeDescriptor()
-  // (console/program/wake_descriptor.h) and calls StopSignalsReachLoop
+  // (console/events/wake_descriptor.h) and calls StopSignalsReachLoop
   // (console/program/stop_signals.h) as it starts and ends.
   void (*run)(const char* programPath);
   // Shown on the game thread for a pending error; true for Yes.
@@ -35,7 +35,7 @@ void PrepareProcess();
 // window destroyed by another client, SIGTERM, SIGINT, SIGHUP). A failure of
 // the system or the window system does not return: one line on stderr, exit
 // code 1.
-int RunConsole(const char* programPath, const WindowBackend& backend,
+int RunConsole(const char* programPath, const ViewBackend& backend,
                const std::function<void()>& game);
 
 }  // namespace console

@@ -1,12 +1,10 @@
 // The step boundary: where a stop, a pause or a pending error reaches the
 // game thread, in that order.
-#include <functional>
-
 #include "console/console.h"
-#include "console/program/console_flags.h"
-#include "console/program/error_dialog.h"
-#include "console/program/game_thread.h"
-#include "console/time/time_source.h"
+#include "console/dialog/error_dialog.h"
+#include "console/events/console_flags.h"
+#include "console/events/game_thread.h"
+#include "console/events/time_source.h"
 
 namespace console {
 namespace {
@@ -32,14 +30,6 @@ void ReportPendingError(int stepNumber) {
 }
 
 }  // namespace
-
-void WaitPassingBoundaries(const std::function<bool()>& done) {
-  for (;;) {
-    Time().Await([&] { return done() || EventPending(); });
-    StepBoundary(ConsoleWaitStep);
-    if (done()) return;
-  }
-}
 
 void StepBoundary(int stepNumber) {
   if (!EventPending()) return;

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "console/program/failure_report.h"
-#include "console/program/wake_descriptor.h"
+#include "console/events/wake_descriptor.h"
+#include "console/failures/failure_report.h"
 
 namespace console {
 namespace {
@@ -70,7 +70,7 @@ void StartWatchdog() {
 void OnStopSignal(int) {
   if (!signals.loopRunning.load()) _exit(0);
   signals.arrived.store(true);
-  WakeWindow();
+  WakeLoop();
   const int saved = errno;
   const char one = 1;
   if (const int watchdog = signals.watchdogWrite.load(); watchdog >= 0)

@@ -1,5 +1,5 @@
 // SIGTERM, SIGINT and SIGHUP (kill, Ctrl+C in the starting terminal, logout)
-// stop the program as the close box does. While the window's loop runs, the
+// stop the program as the close box does. While a view's loop runs, the
 // handler only notes the signal and wakes the loop, which requests the stop
 // on its own thread; before the loop and after it (start-up, the goodbye to
 // the X server) it ends the process at once with exit code 0.
@@ -14,10 +14,10 @@ void InstallStopSignals();
 // terminal would be left in its modes by the signal's default action.
 void AddStopSignal(int signal);
 
-// Window's thread: true as its loop starts, false as it ends.
+// The loop's thread: true as its loop starts, false as it ends.
 void StopSignalsReachLoop(bool running);
 
-// Window's thread: whether one of the signals has arrived.
+// The loop's thread: whether one of the signals has arrived.
 bool StopSignalArrived();
 
 }  // namespace console

@@ -1,4 +1,4 @@
-#include "console/frames/frame.h"
+#include "console/screen/frame.h"
 
 namespace console {
 

@@ -4,7 +4,7 @@
 #include <span>
 
 #include "console/console.h"
-#include "console/program/console_flags.h"
+#include "console/events/console_flags.h"
 #include "console/screen/picture_format.h"
 #include "console/screen/screen_draw.h"
 #include "console/screen/screen_print.h"

@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/frames/frame.h"
+#include "console/screen/frame.h"
 #include "console/screen/page.h"
 
 namespace console {

@@ -9,7 +9,7 @@
 #include "console/terminal/terminal_loop.h"
 #include "console/terminal/terminal_name.h"
 #include "console/terminal/terminfo.h"
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 namespace {
@@ -59,8 +59,8 @@ int Connect() {
 
 bool StartedInTerminal() { return isatty(STDIN_FILENO) && isatty(STDOUT_FILENO); }
 
-const WindowBackend& Backend() {
-  static const WindowBackend backend{Connect, RunTerminal, AskOnLoopThread};
+const ViewBackend& Backend() {
+  static const ViewBackend backend{Connect, RunTerminal, AskOnLoopThread};
   return backend;
 }
 

@@ -2,11 +2,11 @@
 // terminal the program was started from, on ncurses.
 #pragma once
 
-#include "console/program/start.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 
-const WindowBackend& Backend();
+const ViewBackend& Backend();
 
 // Whether stdin and stdout are both a terminal.
 bool StartedInTerminal();

@@ -2,7 +2,7 @@
 
 namespace console::terminal {
 
-std::vector<CellRun> ChangedRuns(const ScreenCells& shown, const ScreenCells& next) {
+std::vector<CellRun> ChangedCellRuns(const ScreenCells& shown, const ScreenCells& next) {
   std::vector<CellRun> runs;
   const bool whole = shown.rows != next.rows || shown.columns != next.columns;
   for (int row = 1; row <= next.rows; ++row) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 
@@ -17,6 +17,6 @@ struct CellRun {
 };
 
 // Every row of next in full when shown has another size (nothing shown yet).
-std::vector<CellRun> ChangedRuns(const ScreenCells& shown, const ScreenCells& next);
+std::vector<CellRun> ChangedCellRuns(const ScreenCells& shown, const ScreenCells& next);
 
 }  // namespace console::terminal

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdlib>
 
-#include "console/frames/frame.h"
 #include "console/terminal/terminfo.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <span>
 
-#include "console/keys/key_codes.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 namespace {

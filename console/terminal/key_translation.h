@@ -4,7 +4,7 @@
 // Pure, so it is tested with a table of cases.
 #pragma once
 
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 

@@ -2,9 +2,8 @@
 
 #include <curses.h>
 
-#include "console/keys/key_codes.h"
 #include "console/terminal/key_translation.h"
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 namespace {

@@ -7,11 +7,10 @@
 #include <optional>
 #include <string>
 
-#include "console/screen/page.h"
 #include "console/terminal/terminal_input.h"
 #include "console/terminal/terminal_screen.h"
 #include "console/terminal/terminal_signals.h"
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 namespace {
@@ -33,10 +32,10 @@ struct LoopState {
 constexpr uint8_t CaptionText = 15, CaptionColour = 1;
 
 void DrawWhole(const ScreenCells& cells, int rowOffset, int columnOffset) {
-  DrawRuns(cells, ChangedRuns(ScreenCells{}, cells), rowOffset, columnOffset);
+  DrawCellRuns(cells, ChangedCellRuns(ScreenCells{}, cells), rowOffset, columnOffset);
 }
 
-void DrawDialog(const ShownDialog& dialog) {
+void DrawShownDialog(const ShownDialog& dialog) {
   const int rowOffset = (Rows - dialog.box.rows - 1) / 2;
   const int columnOffset = (Columns - dialog.box.columns) / 2;
   DrawWhole(dialog.caption, rowOffset, columnOffset);
@@ -58,10 +57,10 @@ void PaintNewestFrame(bool fromScratch = false) {
   }
   loop.paintedSerial = serial;
   const ScreenCells& next = loop.reader.Read(*frame);
-  DrawRuns(next, ChangedRuns(loop.shown, next));
+  DrawCellRuns(next, ChangedCellRuns(loop.shown, next));
   loop.shown = next;
   // The dialog stays over the game's screen, which still shows what came before it.
-  if (loop.dialog) DrawDialog(*loop.dialog);
+  if (loop.dialog) DrawShownDialog(*loop.dialog);
   SendToTerminal(fromScratch);
 }
 
@@ -103,7 +102,7 @@ void ServeDialog() {
   loop.dialog = ShownDialog{CaptionCells(ErrorDialogCaption(request->errorCode), layout.columns),
                             ReadScreenCells(console::DrawDialog(layout))};
   if (loop.tooSmall) return;
-  DrawDialog(*loop.dialog);
+  DrawShownDialog(*loop.dialog);
   SendToTerminal();
 }
 

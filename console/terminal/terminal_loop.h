@@ -5,7 +5,7 @@
 
 namespace console::terminal {
 
-// WindowBackend's run: takes the terminal over, runs until a stop is
+// ViewBackend's run: takes the terminal over, runs until a stop is
 // carried out, gives the terminal back.
 void RunTerminal(const char* programPath);
 

@@ -19,7 +19,7 @@
 #include "console/terminal/terminal_name.h"
 #include "console/terminal/terminal_output.h"
 #include "console/terminal/terminfo.h"
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 namespace {
@@ -139,8 +139,8 @@ TerminalSize CurrentTerminalSize() { return {COLS, LINES}; }
 
 bool TerminalIsUtf8() { return terminal.utf8; }
 
-void DrawRuns(const ScreenCells& cells, const std::vector<CellRun>& runs, int rowOffset,
-              int columnOffset) {
+void DrawCellRuns(const ScreenCells& cells, const std::vector<CellRun>& runs, int rowOffset,
+                  int columnOffset) {
   int lastForeground = 7;
   for (const CellRun& run : runs) {
     const int y = rowOffset + run.row - 1;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/terminal/cell_changes.h"
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 
@@ -37,8 +37,8 @@ TerminalSize CurrentTerminalSize();
 bool TerminalIsUtf8();
 
 // The runs of cells, at (row, column) offset from the top left corner.
-void DrawRuns(const ScreenCells& cells, const std::vector<CellRun>& runs, int rowOffset = 0,
-              int columnOffset = 0);
+void DrawCellRuns(const ScreenCells& cells, const std::vector<CellRun>& runs, int rowOffset = 0,
+                  int columnOffset = 0);
 
 // Clears the terminal and writes text on its first row, in its own colours.
 void ShowOneLine(const std::string& text);

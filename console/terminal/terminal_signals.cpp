@@ -4,7 +4,7 @@
 
 #include <atomic>
 
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 namespace console::terminal {
 namespace {
@@ -15,12 +15,12 @@ static_assert(std::atomic<bool>::is_always_lock_free);
 
 void OnResize(int) {
   resized.store(true);
-  WakeWindow();
+  WakeLoop();
 }
 
 void OnSuspend(int) {
   suspendAsked.store(true);
-  WakeWindow();
+  WakeLoop();
 }
 
 void Install(int signal, void (*handler)(int)) {

@@ -7,7 +7,7 @@
 #include <ctime>
 
 #include "console/console.h"
-#include "console/time/time_source.h"
+#include "console/events/time_source.h"
 
 namespace console {
 namespace {

@@ -11,9 +11,9 @@
 #include <cstdint>
 
 #include "console/console.h"
-#include "console/program/console_flags.h"
-#include "console/program/game_thread.h"
-#include "console/time/time_source.h"
+#include "console/events/console_flags.h"
+#include "console/events/game_thread.h"
+#include "console/events/time_source.h"
 
 namespace console {
 namespace {

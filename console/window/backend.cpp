@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "console/program/dialog_request.h"
-#include "console/program/failure_report.h"
+#include "console/view_seam.h"
 #include "console/window/failures.h"
 #include "console/window/start_deadline.h"
 #include "console/window/window.h"
 #include "console/window/x_keys.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 // Said once, plainly, before freeglut could say it its own way and abort.
@@ -56,9 +55,9 @@ bool DisplayReachable() {
   return display != nullptr;
 }
 
-const WindowBackend& Backend() {
-  static const WindowBackend backend{Connect, RunWindow, AskOnLoopThread};
+const ViewBackend& Backend() {
+  static const ViewBackend backend{Connect, RunWindow, AskOnLoopThread};
   return backend;
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

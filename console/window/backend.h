@@ -3,18 +3,31 @@
 // dialog drawn as a small X window.
 #pragma once
 
-#include "console/program/start.h"
+#include <cstdint>
+#include <vector>
 
-namespace console::xwindow {
+#include "console/view_seam.h"
 
-const WindowBackend& Backend();
+namespace console::window {
+
+const ViewBackend& Backend();
 
 // Whether an X display can be opened, asked quietly: for choosing a view.
 bool DisplayReachable();
 
-// The X window's id once the window is shown, 0 before; on the window's
-// thread. For a view beside the window that reads it through X itself: the
-// accessible view is handed this when it is connected.
-unsigned long ShownXWindow();
+// The shown window for a listener beside it (the accessible view), which
+// thereby needs nothing of X.
+const WindowWatch& Watch();
 
-}  // namespace console::xwindow
+// One size of the window's icon: width x height colour numbers of the
+// palette, row-major, top row first.
+struct IconPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> colours;
+};
+// The icon the desktop shows for the window, one picture per size; before
+// RunConsole. Without it the window has none.
+void SetIcon(std::vector<IconPicture> pictures);
+
+}  // namespace console::window

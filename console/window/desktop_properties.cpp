@@ -9,13 +9,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "console/frames/frame.h"
-#include "packaging/icon/compass.h"
+#include "console/view_seam.h"
+#include "console/window/backend.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
+
+struct Desktop {
+  std::vector<IconPicture> icons;  // set before the window's thread starts
+} desktop;
 
 void SetClass(::Display* display, ::Window window) {
   XClassHint hint;
@@ -40,17 +45,16 @@ void SetProcess(::Display* display, ::Window window) {
                   PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
 }
 
-// The installed icon's picture at 48 and 96 pixels, as width, height and
-// opaque ARGB pixels each.
-void SetIcon(::Display* display, ::Window window) {
+// The icon handed over before the window exists, as width, height and
+// opaque ARGB pixels each; none when nobody set one.
+void SetIconProperty(::Display* display, ::Window window) {
   std::vector<unsigned long> data;
-  const icon::Canvas picture = icon::CompassPicture();
-  for (int size : {48, 96}) {
-    const icon::Canvas sized = icon::Enlarge(picture, size);
-    data.push_back(static_cast<unsigned long>(sized.width));
-    data.push_back(static_cast<unsigned long>(sized.height));
-    for (uint8_t colour : sized.pixels) data.push_back(0xFF000000ul | Palette[colour & 15]);
+  for (const IconPicture& picture : desktop.icons) {
+    data.push_back(static_cast<unsigned long>(picture.width));
+    data.push_back(static_cast<unsigned long>(picture.height));
+    for (uint8_t colour : picture.colours) data.push_back(0xFF000000ul | Palette[colour & 15]);
   }
+  if (data.empty()) return;
   XChangeProperty(display, window, XInternAtom(display, "_NET_WM_ICON", False), XA_CARDINAL, 32,
                   PropModeReplace, reinterpret_cast<const unsigned char*>(data.data()),
                   static_cast<int>(data.size()));
@@ -105,11 +109,13 @@ void CompleteStartup(::Display* display, ::Window window) {
 
 }  // namespace
 
+void SetIcon(std::vector<IconPicture> pictures) { desktop.icons = std::move(pictures); }
+
 void SetDesktopProperties(::Display* display, ::Window window) {
   SetClass(display, window);
   SetProcess(display, window);
-  SetIcon(display, window);
+  SetIconProperty(display, window);
   CompleteStartup(display, window);
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

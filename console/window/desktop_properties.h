@@ -5,7 +5,7 @@
 
 #include <X11/Xlib.h>
 
-namespace console::xwindow {
+namespace console::window {
 
 // Sets WM_CLASS ("morrowvane", "Morrowvane"), WM_CLIENT_MACHINE, _NET_WM_PID and
 // _NET_WM_ICON (the compass) on window, and with DESKTOP_STARTUP_ID set, its
@@ -13,4 +13,4 @@ namespace console::xwindow {
 // unsets DESKTOP_STARTUP_ID, so that no program started later reuses it.
 void SetDesktopProperties(::Display* display, ::Window window);
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -8,10 +8,10 @@
 #include <map>
 #include <vector>
 
+#include "console/view_seam.h"
 #include "console/window/fixed_size.h"
-#include "console/window_seam.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 struct DialogWindow {
@@ -187,4 +187,4 @@ void CloseErrorDialogWindow() {
   dialog = DialogWindow{};
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

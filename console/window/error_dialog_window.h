@@ -5,7 +5,7 @@
 
 #include <X11/Xlib.h>
 
-namespace console::xwindow {
+namespace console::window {
 
 // On every pass of the window's loop: opens the dialog that the game thread
 // asked for and takes the dialog's events.
@@ -28,4 +28,4 @@ bool LostErrorDialogConnection(::Display* display);
 // Closes a dialog still open, as when a stop arrives while it waits.
 void CloseErrorDialogWindow();
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -13,7 +13,7 @@
 #include "console/window/window_gone.h"
 #include "console/window/x_keys.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 std::atomic<unsigned long> ourWindow{0};
@@ -97,4 +97,4 @@ void EndWindowCreation(unsigned long window) {
   creatingWindow.store(false);
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

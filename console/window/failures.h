@@ -1,12 +1,12 @@
 // How the window layer ends when X, GLX or freeglut fails: through FailNow
-// (console/program/failure_report.h), one line of our own and exit code 1. And how it
+// (console/failures/failure_report.h), one line of our own and exit code 1. And how it
 // tells a window destroyed from outside (console/window/window_gone.h), which
 // is a stop, from a failure.
 #pragma once
 
-#include "console/program/failure_report.h"
+#include "console/view_seam.h"
 
-namespace console::xwindow {
+namespace console::window {
 
 // Before any Xlib call: Xlib's error and IO-error handlers, freeglut's error
 // and warning handlers.
@@ -19,4 +19,4 @@ void InstallFailureHandlers();
 void BeginWindowCreation();
 void EndWindowCreation(unsigned long window);
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -2,7 +2,7 @@
 
 #include <X11/Xutil.h>
 
-namespace console::xwindow {
+namespace console::window {
 
 void HoldWindowSize(::Display* display, Window window, int width, int height) {
   XSizeHints hints{};
@@ -12,4 +12,4 @@ void HoldWindowSize(::Display* display, Window window, int width, int height) {
   XSetWMNormalHints(display, window, &hints);
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -4,8 +4,8 @@
 
 #include <X11/Xlib.h>
 
-namespace console::xwindow {
+namespace console::window {
 
 void HoldWindowSize(::Display* display, Window window, int width, int height);
 
-}  // namespace console::xwindow
+}  // namespace console::window

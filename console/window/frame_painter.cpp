@@ -10,7 +10,7 @@
 
 #include "console/window/frame_rows.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 // glXCopySubBufferMESA: copies a rectangle of the back buffer to the window
@@ -71,7 +71,7 @@ void DrawRun(RowBand run) {
 // Each run is drawn on its own, then their bounding band goes to the window
 // in one copy: copying run by run tears glyphs in a screenshot taken between
 // two copies.
-void DrawRuns() {
+void DrawBands() {
   const Frame& frame = painter.painted;
   if (!painter.started) Start();
   UseFrameCoordinates(frame.width, frame.height);
@@ -93,10 +93,10 @@ void DrawRuns() {
 
 bool PaintFrame(const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0) return false;
-  ChangedRuns(painter.painted, frame, &painter.runs);
+  ChangedRowBands(painter.painted, frame, &painter.runs);
   if (painter.runs.empty()) return false;  // a new frame of the same picture
   for (RowBand run : painter.runs) CopyRows(frame, run, &painter.painted);
-  DrawRuns();
+  DrawBands();
   return true;
 }
 
@@ -108,7 +108,7 @@ void RepaintFrame() {
     return;
   }
   painter.runs.assign(1, {0, painter.painted.height});
-  DrawRuns();
+  DrawBands();
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

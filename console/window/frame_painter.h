@@ -3,9 +3,9 @@
 // that holds them to the window. Window's thread only, with the window's GL context current.
 #pragma once
 
-#include "console/frames/frame.h"
+#include "console/view_seam.h"
 
-namespace console::xwindow {
+namespace console::window {
 
 // Brings the window up to date with frame, sending only the rows that differ
 // from the last frame painted. Returns false, drawing nothing, when the
@@ -15,4 +15,4 @@ bool PaintFrame(const Frame& frame);
 // Draws the whole of the last frame painted again (after an expose or a reshape).
 void RepaintFrame();
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 bool SameSize(const Frame& a, const Frame& b) {
@@ -17,7 +17,7 @@ bool RowEqual(const Frame& a, const Frame& b, int row) {
 
 }  // namespace
 
-void ChangedRuns(const Frame& shown, const Frame& next, std::vector<RowBand>* runs) {
+void ChangedRowBands(const Frame& shown, const Frame& next, std::vector<RowBand>* runs) {
   runs->clear();
   if (!SameSize(shown, next)) {
     if (next.height > 0) runs->push_back({0, next.height});
@@ -48,4 +48,4 @@ void CopyRows(const Frame& next, RowBand band, Frame* shown) {
               shown->pixels.begin() + offset);
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "console/frames/frame.h"
+#include "console/view_seam.h"
 
-namespace console::xwindow {
+namespace console::window {
 
 struct RowBand {
   int first = 0;  // top row of the band
@@ -16,7 +16,7 @@ struct RowBand {
 // The runs of consecutive rows in which next differs from shown, top to
 // bottom, into *runs (emptied first; none when nothing changed); every row,
 // as one run, when the two differ in size.
-void ChangedRuns(const Frame& shown, const Frame& next, std::vector<RowBand>* runs);
+void ChangedRowBands(const Frame& shown, const Frame& next, std::vector<RowBand>* runs);
 
 // The smallest band that holds every run (count 0 for none).
 RowBand BoundingBand(const std::vector<RowBand>& runs);
@@ -24,4 +24,4 @@ RowBand BoundingBand(const std::vector<RowBand>& runs);
 // Makes band of shown equal to next's (all of next when sizes differ).
 void CopyRows(const Frame& next, RowBand band, Frame* shown);
 
-}  // namespace console::xwindow
+}  // namespace console::window

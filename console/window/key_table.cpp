@@ -5,9 +5,9 @@
 
 #include <span>
 
-#include "console/keys/key_codes.h"
+#include "console/view_seam.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 struct KeysymCode {
@@ -114,4 +114,4 @@ KeyEvent TranslateKey(const XKeyFacts& key) {
   return event;
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "console/keys/key_intake.h"
+#include "console/view_seam.h"
 
-namespace console::xwindow {
+namespace console::window {
 
 struct XKeyFacts {
   unsigned long layoutKeysym = 0;     // with layout, Shift, Caps Lock and Num Lock applied
@@ -20,4 +20,4 @@ struct XKeyFacts {
 // The press event for the key (press = true); the caller sets press for a release.
 KeyEvent TranslateKey(const XKeyFacts& key);
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -13,7 +13,7 @@
 
 #include "console/window/failures.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 int startUpDone = -1;            // wakes the watchdog at once; made after 0 to 2 are held
@@ -71,4 +71,4 @@ void EndStartUpDeadline() {
   startUpDone = -1;
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -3,7 +3,7 @@
 // answers would hold it for good: past the deadline that is a failure.
 #pragma once
 
-namespace console::xwindow {
+namespace console::window {
 
 inline constexpr int StartUpAnswerSeconds = 5;
 
@@ -14,4 +14,4 @@ int StartStartUpDeadline();
 // ends and is joined.
 void EndStartUpDeadline();
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "console/screen/page.h"
+#include "console/view_seam.h"
 #include "console/window/backend.h"
 #include "console/window/desktop_properties.h"
 #include "console/window/error_dialog_window.h"
@@ -17,9 +17,8 @@
 #include "console/window/start_deadline.h"
 #include "console/window/window_gone.h"
 #include "console/window/x_keys.h"
-#include "console/window_seam.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 struct WindowState {
@@ -164,4 +163,4 @@ void RunWindow(const char* programPath) {
   if (!OurWindowGone()) glutExit();
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -2,9 +2,9 @@
 
 #include <atomic>
 
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 struct Gone {
@@ -20,4 +20,4 @@ void OurWindowDestroyed() {
 
 bool OurWindowGone() { return gone.window.load(); }
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -2,10 +2,10 @@
 // and no goodbye to a window that is gone.
 #pragma once
 
-namespace console::xwindow {
+namespace console::window {
 
 // Any thread that learns of it: an X error handler, the key connection.
 void OurWindowDestroyed();
 bool OurWindowGone();
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -7,12 +7,12 @@
 #include <array>
 #include <cstdint>
 
+#include "console/view_seam.h"
 #include "console/window/failures.h"
 #include "console/window/key_table.h"
 #include "console/window/window_gone.h"
-#include "console/window_seam.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 struct KeyConnection {
@@ -145,4 +145,4 @@ void CloseKeyConnection() {
   keys = KeyConnection{};
 }
 
-}  // namespace console::xwindow
+}  // namespace console::window

@@ -3,7 +3,7 @@
 // connection of its own, on the window's thread.
 #pragma once
 
-namespace console::xwindow {
+namespace console::window {
 
 // Opens the connection to the display named by DISPLAY; false when none can be
 // opened. Call before the window exists: it doubles as the check for a display.
@@ -27,4 +27,4 @@ void TakePendingKeys();
 
 void CloseKeyConnection();
 
-}  // namespace console::xwindow
+}  // namespace console::window

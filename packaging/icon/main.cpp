@@ -3,8 +3,8 @@
 #include <exception>
 #include <string>
 
-#include "console/frames/frame.h"
-#include "packaging/icon/compass.h"
+#include "app/icon/compass.h"
+#include "console/screen/frame.h"
 #include "packaging/icon/png_file.h"
 
 int main(int argc, char** argv) {

@@ -11,8 +11,8 @@
 
 #include "adventure/game.h"
 #include "adventure/game_state.h"
-#include "console/headless.h"
-#include "console/keys/key_codes.h"
+#include "console/key_codes.h"
+#include "console/testing/headless.h"
 #include "island_map.h"
 #include "support/screen_text.h"
 

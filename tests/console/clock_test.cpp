@@ -6,9 +6,9 @@
 #include <thread>
 
 #include "console/console.h"
-#include "console/headless.h"
+#include "console/events/time_source.h"
+#include "console/testing/headless.h"
 #include "console/time/clock.h"
-#include "console/time/time_source.h"
 
 namespace console {
 namespace {

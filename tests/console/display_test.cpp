@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/events/time_source.h"
 #include "console/frames/display.h"
 #include "console/frames/frame_pool.h"
-#include "console/headless.h"
-#include "console/time/time_source.h"
+#include "console/testing/headless.h"
 #include "console/time/timing.h"
 
 namespace console {

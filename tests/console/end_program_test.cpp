@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/events/console_flags.h"
 #include "console/frames/display.h"
-#include "console/headless.h"
-#include "console/keys/key_codes.h"
+#include "console/key_codes.h"
 #include "console/keys/key_intake.h"
-#include "console/program/console_flags.h"
+#include "console/testing/headless.h"
 #include "support/screen_text.h"
 
 namespace console {

@@ -1,4 +1,4 @@
-#include "console/program/error_dialog_layout.h"
+#include "console/dialog/error_dialog_layout.h"
 
 #include <gtest/gtest.h>
 

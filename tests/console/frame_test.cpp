@@ -2,8 +2,8 @@
 
 #include <set>
 
-#include "console/frames/frame.h"
 #include "console/frames/frame_pool.h"
+#include "console/screen/frame.h"
 
 namespace console {
 namespace {

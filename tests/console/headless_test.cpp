@@ -1,5 +1,5 @@
 // The headless Console itself: how runs end, its script, and a fresh start.
-#include "console/headless.h"
+#include "console/testing/headless.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/events/console_flags.h"
+#include "console/events/time_source.h"
 #include "console/frames/display.h"
-#include "console/keys/key_codes.h"
-#include "console/program/console_flags.h"
-#include "console/time/time_source.h"
+#include "console/key_codes.h"
 
 namespace console {
 namespace {

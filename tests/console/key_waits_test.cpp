@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless.h"
-#include "console/keys/key_codes.h"
+#include "console/events/console_flags.h"
+#include "console/events/game_thread.h"
+#include "console/key_codes.h"
 #include "console/keys/key_intake.h"
-#include "console/program/console_flags.h"
-#include "console/program/game_thread.h"
+#include "console/testing/headless.h"
 #include "console/time/timing.h"
 
 namespace console {

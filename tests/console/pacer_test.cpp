@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless.h"
-#include "console/keys/key_codes.h"
-#include "console/program/console_flags.h"
-#include "console/time/time_source.h"
+#include "console/events/console_flags.h"
+#include "console/events/time_source.h"
+#include "console/key_codes.h"
+#include "console/testing/headless.h"
 #include "console/time/timing.h"
 
 namespace console {

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/events/console_flags.h"
 #include "console/frames/display.h"
-#include "console/headless.h"
 #include "console/keys/key_intake.h"
-#include "console/program/console_flags.h"
+#include "console/testing/headless.h"
 #include "console/time/timing.h"
 
 namespace console {

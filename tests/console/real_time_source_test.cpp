@@ -2,8 +2,8 @@
 
 #include <chrono>
 
-#include "console/program/console_flags.h"
-#include "console/time/time_source.h"
+#include "console/events/console_flags.h"
+#include "console/events/time_source.h"
 
 namespace console {
 namespace {

@@ -16,10 +16,10 @@
 
 #include "../adventure/expected_screen.h"
 #include "console/console.h"
-#include "console/frames/frame.h"
 #include "console/frames/shown_page.h"
 #include "console/screen/cp437_unicode.h"
 #include "console/screen/font_cp437.h"
+#include "console/screen/frame.h"
 #include "support/fresh_screen.h"
 
 namespace {
@@ -45,8 +45,8 @@ using ScreenCellsTest = FreshScreen;
 
 TEST_F(ScreenCellsTest, EveryGlyphReadsBackInItsColoursFromPageAndFrame) {
   // Ten colour pairs over the 256 codes, so each code meets several pairs.
-  const int pairs[][2] = {{7, 0}, {15, 1}, {2, 0}, {0, 7}, {14, 4}, {9, 8}, {12, 3}, {5, 10},
-                          {1, 15}, {11, 6}};
+  const int pairs[][2] = {{7, 0}, {15, 1}, {2, 0},  {0, 7},  {14, 4},
+                          {9, 8}, {12, 3}, {5, 10}, {1, 15}, {11, 6}};
   for (const auto& pair : pairs) {
     console::SetColor(pair[0], pair[1]);
     console::ClearScreen();
@@ -62,8 +62,8 @@ TEST_F(ScreenCellsTest, EveryGlyphReadsBackInItsColoursFromPageAndFrame) {
       for (int code = 0; code < 256; ++code) {
         const console::ScreenCell& cell = cells.At(1 + code / 80, 1 + code % 80);
         const unsigned char want = ExpectedCode(code);
-        ASSERT_EQ(int(cell.ch), int(want)) << "code " << code << " in " << pair[0] << " on "
-                                           << pair[1];
+        ASSERT_EQ(int(cell.ch), int(want))
+            << "code " << code << " in " << pair[0] << " on " << pair[1];
         const bool solid = want == ' ';
         EXPECT_EQ(cell.background, solid && Cp437Font[code][0] == 0xFF ? pair[0] : pair[1])
             << "code " << code;
@@ -83,7 +83,7 @@ TEST(Cp437Unicode, EveryCodeHasItsOwnCharacterAndComesBack) {
     EXPECT_EQ(console::Cp437FromUnicode(character), code);
   }
   EXPECT_EQ(console::Cp437Unicode['A'], U'A');
-  EXPECT_EQ(console::Cp437Unicode[1], U'\u263A');    // the smiling face
+  EXPECT_EQ(console::Cp437Unicode[1], U'\u263A');     // the smiling face
   EXPECT_EQ(console::Cp437Unicode[0xDB], U'\u2588');  // the full block
   EXPECT_EQ(console::Cp437FromUnicode(U'\u20AC'), std::nullopt);
   std::string utf8;
@@ -110,7 +110,8 @@ TEST_F(ScreenCellsTest, AFollowingReaderReadsEachFrameAsAWholeReadWould) {
       {"nothing changed", [] {}},
       {"one row's pixels", [&] { std::fill_n(frame.pixels.begin() + 3 * rowBytes, 9, 4); }},
       {"the last row", [&] { std::fill_n(frame.pixels.end() - 640, 640, 2); }},
-      {"a smaller frame", [&] {
+      {"a smaller frame",
+       [&] {
          frame.height -= 5 * console::CellHeight;
          frame.pixels.resize(size_t(frame.width) * frame.height);
        }},

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/events/console_flags.h"
 #include "console/frames/shown_page.h"
-#include "console/program/console_flags.h"
 #include "console/screen/picture_format.h"
 #include "console/screen/screen_print.h"
 #include "screen_fuzz_checks.h"
@@ -103,9 +103,9 @@ class Runner {
     uint64_t sinceEver = 0;
     console::WithShownPageIfChanged(&sinceEver, [&](const console::Page& page) {
       std::vector<uint8_t> pixels = std::move(into.pixels);
-      into = console::Page{page.width, page.height, {},        page.foreground, page.background,
-                           page.row,   page.column, page.held, page.top,        page.bottom,
-                           page.marks};
+      into = console::Page{page.width,      page.height, {},          page.foreground,
+                           page.background, page.row,    page.column, page.held,
+                           page.top,        page.bottom, page.marks};
       pixels.resize(page.pixels.size());
       std::memcpy(pixels.data(), page.pixels.data(), pixels.size());  // memmove is slow under ASan
       into.pixels = std::move(pixels);

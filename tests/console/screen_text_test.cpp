@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "console/frames/frame.h"
 #include "console/frames/shown_page.h"
+#include "console/screen/frame.h"
 #include "support/fresh_screen.h"
 
 using namespace console;

@@ -3,12 +3,12 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/headless.h"
-#include "console/keys/key_codes.h"
-#include "console/program/console_flags.h"
-#include "console/program/error_dialog.h"
-#include "console/program/game_thread.h"
-#include "console/time/time_source.h"
+#include "console/dialog/error_dialog.h"
+#include "console/events/console_flags.h"
+#include "console/events/game_thread.h"
+#include "console/events/time_source.h"
+#include "console/key_codes.h"
+#include "console/testing/headless.h"
 
 namespace console {
 namespace {

@@ -12,14 +12,14 @@
 #include <thread>
 
 #include "console/console.h"
+#include "console/events/console_flags.h"
+#include "console/events/game_thread.h"
 #include "console/frames/display.h"
 #include "console/frames/frame_pool.h"
 #include "console/frames/shown_page.h"
-#include "console/headless.h"
-#include "console/keys/key_codes.h"
+#include "console/key_codes.h"
 #include "console/keys/key_intake.h"
-#include "console/program/console_flags.h"
-#include "console/program/game_thread.h"
+#include "console/testing/headless.h"
 #include "console/time/timing.h"
 
 namespace console {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
+#include "console/events/console_flags.h"
 #include "console/frames/shown_page.h"
-#include "console/program/console_flags.h"
 #include "support/screen_text.h"
 
 class FreshScreen : public ::testing::Test {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "console/frames/frame.h"
+#include "console/screen/frame.h"
 #include "console/screen/page.h"
 #include "console/screen/screen_cells.h"
 

@@ -14,7 +14,7 @@ ScreenCells Screen(std::initializer_list<std::string> rows) {
   return cells;
 }
 
-TEST(ChangedRuns, OnlyTheCellsThatDifferInRunsAlongARow) {
+TEST(ChangedCellRuns, OnlyTheCellsThatDifferInRunsAlongARow) {
   const ScreenCells shown = Screen({"9:59.999  ", "> N       "});
   struct Case {
     const char* what;
@@ -34,15 +34,15 @@ TEST(ChangedRuns, OnlyTheCellsThatDifferInRunsAlongARow) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(ChangedRuns(shown, c.next), c.runs);
+    EXPECT_EQ(ChangedCellRuns(shown, c.next), c.runs);
   }
 }
 
-TEST(ChangedRuns, EveryRowWhenNothingOfThatSizeIsShown) {
+TEST(ChangedCellRuns, EveryRowWhenNothingOfThatSizeIsShown) {
   const ScreenCells next = Screen({"ab", "cd", "ef"});
   const std::vector<CellRun> whole = {{1, 1, 2}, {2, 1, 2}, {3, 1, 2}};
-  EXPECT_EQ(ChangedRuns(ScreenCells{}, next), whole);
-  EXPECT_EQ(ChangedRuns(Screen({"ab", "cd"}), next), whole);
+  EXPECT_EQ(ChangedCellRuns(ScreenCells{}, next), whole);
+  EXPECT_EQ(ChangedCellRuns(Screen({"ab", "cd"}), next), whole);
 }
 
 }  // namespace

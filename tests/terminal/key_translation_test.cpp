@@ -3,7 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include "console/keys/key_codes.h"
+#include "console/key_codes.h"
 
 namespace console::terminal {
 namespace {

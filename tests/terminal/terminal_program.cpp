@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/terminal/backend.h"
-#include "console/window_seam.h"
+#include "console/view_seam.h"
 
 using namespace console;
 

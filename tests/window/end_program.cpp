@@ -22,5 +22,5 @@ void EndAfterText() {
 }  // namespace
 
 int main(int, char** argv) {
-  return console::RunConsole(argv[0], console::xwindow::Backend(), EndAfterText);
+  return console::RunConsole(argv[0], console::window::Backend(), EndAfterText);
 }

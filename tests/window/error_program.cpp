@@ -31,5 +31,5 @@ void ProvokeErrors() {
 }  // namespace
 
 int main(int, char** argv) {
-  return console::RunConsole(argv[0], console::xwindow::Backend(), ProvokeErrors);
+  return console::RunConsole(argv[0], console::window::Backend(), ProvokeErrors);
 }

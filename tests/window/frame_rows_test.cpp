@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 Frame Blank(int width, int height) {
@@ -25,7 +25,7 @@ std::vector<std::pair<int, int>> AsPairs(const std::vector<RowBand>& runs) {
   return pairs;
 }
 
-TEST(ChangedRuns, FindsEachRunOfChangedRowsAndTheirBoundingBand) {
+TEST(ChangedRowBands, FindsEachRunOfChangedRowsAndTheirBoundingBand) {
   struct Case {
     const char* what;
     std::vector<std::pair<int, int>> marks;  // (row, column) changed in next
@@ -48,7 +48,7 @@ TEST(ChangedRuns, FindsEachRunOfChangedRowsAndTheirBoundingBand) {
   for (const Case& c : cases) {
     Frame shown = Blank(640, 480), next = shown;
     for (auto [row, column] : c.marks) Mark(&next, row, column);
-    ChangedRuns(shown, next, &runs);
+    ChangedRowBands(shown, next, &runs);
     EXPECT_EQ(AsPairs(runs), c.runs) << c.what;
     const RowBand band = BoundingBand(runs);
     EXPECT_EQ(band.first, c.band.first) << c.what;
@@ -56,11 +56,11 @@ TEST(ChangedRuns, FindsEachRunOfChangedRowsAndTheirBoundingBand) {
   }
 }
 
-TEST(ChangedRuns, ASizeChangeSendsEveryRowAsOneRun) {
+TEST(ChangedRowBands, ASizeChangeSendsEveryRowAsOneRun) {
   std::vector<RowBand> runs;
-  ChangedRuns(Blank(640, 400), Blank(640, 480), &runs);
+  ChangedRowBands(Blank(640, 400), Blank(640, 480), &runs);
   EXPECT_EQ(AsPairs(runs), (std::vector<std::pair<int, int>>{{0, 480}}));
-  ChangedRuns(Frame{}, Blank(640, 400), &runs);
+  ChangedRowBands(Frame{}, Blank(640, 400), &runs);
   EXPECT_EQ(AsPairs(runs), (std::vector<std::pair<int, int>>{{0, 400}}));
 }
 
@@ -69,17 +69,17 @@ TEST(CopyRows, AfterCopyingEveryRunNothingDiffers) {
   Mark(&next, 20, 10);
   Mark(&next, 40, 630, 10);
   std::vector<RowBand> runs;
-  ChangedRuns(shown, next, &runs);
+  ChangedRowBands(shown, next, &runs);
   for (RowBand run : runs) CopyRows(next, run, &shown);
   EXPECT_EQ(shown.pixels, next.pixels);
 
   Frame resized = Blank(640, 400);
   Mark(&resized, 399, 639);
-  ChangedRuns(shown, resized, &runs);
+  ChangedRowBands(shown, resized, &runs);
   for (RowBand run : runs) CopyRows(resized, run, &shown);
   EXPECT_EQ(shown.height, 400);
   EXPECT_EQ(shown.pixels, resized.pixels);
 }
 
 }  // namespace
-}  // namespace console::xwindow
+}  // namespace console::window

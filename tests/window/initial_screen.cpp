@@ -16,5 +16,5 @@ void KeepInitialScreen() {
 }  // namespace
 
 int main(int, char** argv) {
-  return console::RunConsole(argv[0], console::xwindow::Backend(), KeepInitialScreen);
+  return console::RunConsole(argv[0], console::window::Backend(), KeepInitialScreen);
 }

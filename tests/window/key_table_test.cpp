@@ -3,9 +3,9 @@
 #include <X11/keysym.h>
 #include <gtest/gtest.h>
 
-#include "console/keys/key_codes.h"
+#include "console/key_codes.h"
 
-namespace console::xwindow {
+namespace console::window {
 namespace {
 
 struct Case {
@@ -108,4 +108,4 @@ TEST(KeyTable, OtherCodesStayClearOfTheTable) {
 }
 
 }  // namespace
-}  // namespace console::xwindow
+}  // namespace console::window

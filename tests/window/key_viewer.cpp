@@ -4,8 +4,9 @@
 // clears the log and counts the clears on row 1 ("KEYS n").
 #include <string>
 
+#include "app/icon/window_icon.h"
 #include "console/console.h"
-#include "console/keys/key_codes.h"
+#include "console/key_codes.h"
 #include "console/window/backend.h"
 
 using namespace console;
@@ -66,5 +67,6 @@ void ShowKeys() {
 }  // namespace
 
 int main(int, char** argv) {
-  return console::RunConsole(argv[0], console::xwindow::Backend(), ShowKeys);
+  icon::GiveWindowTheIcon();  // the desktop test reads it
+  return console::RunConsole(argv[0], console::window::Backend(), ShowKeys);
 }

@@ -26,5 +26,5 @@ void CountKeyPresses() {
 }  // namespace
 
 int main(int, char** argv) {
-  return console::RunConsole(argv[0], console::xwindow::Backend(), CountKeyPresses);
+  return console::RunConsole(argv[0], console::window::Backend(), CountKeyPresses);
 }

@@ -26,5 +26,5 @@ void AskTooMuch() {
 }  // namespace
 
 int main(int, char** argv) {
-  return console::RunConsole(argv[0], console::xwindow::Backend(), AskTooMuch);
+  return console::RunConsole(argv[0], console::window::Backend(), AskTooMuch);
 }

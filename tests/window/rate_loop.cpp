@@ -41,5 +41,5 @@ void RunPasses() {
 }  // namespace
 
 int main(int, char** argv) {
-  return console::RunConsole(argv[0], console::xwindow::Backend(), RunPasses);
+  return console::RunConsole(argv[0], console::window::Backend(), RunPasses);
 }

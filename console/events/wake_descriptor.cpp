@@ -1,4 +1,4 @@
-#include "console/program/wake_descriptor.h"
+#include "console/events/wake_descriptor.h"
 
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -26,7 +26,7 @@ bool OpenWakeDescriptor() {
 }
 
 // Async-signal-safe: one write(), errno kept. A full counter still wakes.
-void WakeWindow() {
+void WakeLoop() {
   const int fd = wake.fd.load(std::memory_order_acquire);
   if (fd < 0) return;
   const int saved = errno;

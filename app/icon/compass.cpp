@@ -1,4 +1,4 @@
-#include "packaging/icon/compass.h"
+#include "app/icon/compass.h"
 
 namespace icon {
 namespace {

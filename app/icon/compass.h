@@ -2,7 +2,7 @@
 // own glyphs and colours on a 48x48 piece of its black screen.
 #pragma once
 
-#include "packaging/icon/canvas.h"
+#include "app/icon/canvas.h"
 
 namespace icon {
 

@@ -12,14 +12,14 @@
 #include <mutex>
 #include <thread>
 
-#include "console/program/console_flags.h"
-#include "console/time/time_source.h"
+#include "console/events/console_flags.h"
+#include "console/events/time_source.h"
 
 namespace console {
 namespace {
 
 // Made before main, so kept above 2: descriptors 0 to 2 may be closed then,
-// and a window layer may hold them with /dev/null only later.
+// and a view may hold them with /dev/null only later.
 int OpenInterrupt() {
   const int fd = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
   if (fd < 0 || fd > 2) return fd;

@@ -32,8 +32,8 @@ class TimeSource {
   virtual void Yield();
 };
 
-TimeSource& Time();                     // the one in force
-TimeSource& RealTime();                 // the process clock, in force from the start
+TimeSource& Time();      // the one in force
+TimeSource& RealTime();  // the process clock, in force from the start
 void UseTimeSource(TimeSource& source);
 
 }  // namespace console

@@ -1,5 +1,5 @@
-// The error dialog as the step boundary uses it; the window layer supplies
-// the dialog itself (WindowBackend's dialog, set at start-up), a test through
+// The error dialog as the step boundary uses it; the view supplies
+// the dialog itself (ViewBackend's dialog, set at start-up), a test through
 // SetErrorDialog.
 #pragma once
 
@@ -22,7 +22,7 @@ std::string ErrorDialogText(int errorCode, int stepNumber);
 // The dialog in force; called by the step boundary.
 bool AskErrorDialog(int errorCode, int stepNumber);
 
-// The dialog in force until the window sets its own: with nobody to say No,
+// The dialog in force until the view sets its own: with nobody to say No,
 // the game goes on as at Yes.
 bool ContinueAfterEveryError(int errorCode, int stepNumber);
 

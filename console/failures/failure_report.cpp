@@ -1,4 +1,4 @@
-#include "console/program/failure_report.h"
+#include "console/failures/failure_report.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-// The descriptor that wakes the window's loop from its poll(): written for a
+// The descriptor that wakes a view's loop from its poll(): written for a
 // new frame, a stop, an error dialog to show, and by the stop signals. The
 // core owns it, so any loop that can watch a descriptor can be woken.
 #pragma once
@@ -6,16 +6,16 @@
 namespace console {
 
 // At start-up, before the stop signals; false on failure (errno says why).
-// Until then waking does nothing, as in a run without a window.
+// Until then waking does nothing, as in a run without a view.
 bool OpenWakeDescriptor();
 
 // Any thread, and signal handlers: one write() to the descriptor, errno kept.
-void WakeWindow();
+void WakeLoop();
 
-// For the window's poll(); -1 before OpenWakeDescriptor.
+// For the loop's poll(); -1 before OpenWakeDescriptor.
 int WakeDescriptor();
 
-// Window's thread, after poll() saw the descriptor readable: takes the wakes,
+// The loop's thread, after poll() saw the descriptor readable: takes the wakes,
 // so the next poll() sleeps until a new one.
 void TakeWakes();
 

@@ -6,7 +6,7 @@ namespace console {
 
 // The stop request: set by the close box, a destroyed window, a stop signal,
 // Break or the game's end; never cleared. Any thread; wakes every Console
-// wait and the window's loop.
+// wait and the view's loop.
 void RequestStop();
 bool StopRequested();
 

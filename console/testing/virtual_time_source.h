@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "console/time/time_source.h"
+#include "console/events/time_source.h"
 #include "console/time/timing.h"
 
 namespace console {

@@ -1,4 +1,4 @@
-#include "packaging/icon/canvas.h"
+#include "app/icon/canvas.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,19 +1,19 @@
-#include "console/headless.h"
+#include "console/testing/headless.h"
 
 #include <utility>
 
+#include "console/dialog/error_dialog.h"
+#include "console/events/console_flags.h"
+#include "console/events/game_thread.h"
+#include "console/events/time_source.h"
 #include "console/frames/display.h"
 #include "console/frames/frame_pool.h"
 #include "console/frames/shown_page.h"
 #include "console/keys/key_queue.h"
 #include "console/keys/keyboard_buffer.h"
-#include "console/program/console_flags.h"
-#include "console/program/error_dialog.h"
-#include "console/program/game_thread.h"
+#include "console/testing/virtual_time_source.h"
 #include "console/time/clock.h"
-#include "console/time/time_source.h"
 #include "console/time/timing.h"
-#include "console/time/virtual_time_source.h"
 
 namespace console {
 

@@ -1,10 +1,10 @@
-#include "console/program/dialog_request.h"
+#include "console/dialog/dialog_request.h"
 
 #include <condition_variable>
 #include <mutex>
 
-#include "console/program/console_flags.h"
-#include "console/program/wake_descriptor.h"
+#include "console/events/console_flags.h"
+#include "console/events/wake_descriptor.h"
 
 namespace console {
 namespace {
@@ -22,7 +22,7 @@ bool AskOnLoopThread(int errorCode, int stepNumber) {
   std::unique_lock hold(exchange.lock);
   exchange.answer.reset();
   exchange.waiting = DialogRequest{errorCode, stepNumber};
-  WakeWindow();
+  WakeLoop();
   // A stop wakes the loop, which then ends this wait (EndDialogWait).
   exchange.answered.wait(hold, [] { return exchange.answer || StopRequested(); });
   exchange.waiting.reset();

@@ -1,4 +1,4 @@
-#include "console/program/error_dialog.h"
+#include "console/dialog/error_dialog.h"
 
 #include <mutex>
 

@@ -33,8 +33,8 @@
 #include <memory>
 #include <string_view>
 
-#include "console/frames/frame.h"
 #include "console/keys/key_intake.h"
+#include "console/screen/frame.h"
 #include "console/screen/page.h"
 
 namespace console {

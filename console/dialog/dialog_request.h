@@ -14,7 +14,7 @@ struct DialogRequest {
 
 // Game thread: asks for the dialog and waits for the answer (true for Yes).
 // A stop requested meanwhile ends the wait with No. A backend whose loop
-// shows the dialog names this as its WindowBackend's dialog.
+// shows the dialog names this as its ViewBackend's dialog.
 bool AskOnLoopThread(int errorCode, int stepNumber);
 
 // Loop thread: the request that waits to be shown, once.

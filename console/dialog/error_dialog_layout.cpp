@@ -1,9 +1,9 @@
-#include "console/program/error_dialog_layout.h"
+#include "console/dialog/error_dialog_layout.h"
 
 #include <algorithm>
 #include <sstream>
 
-#include "console/program/error_dialog.h"
+#include "console/dialog/error_dialog.h"
 #include "console/screen/screen_draw.h"
 
 namespace console {

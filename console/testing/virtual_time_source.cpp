@@ -1,10 +1,10 @@
-#include "console/time/virtual_time_source.h"
+#include "console/testing/virtual_time_source.h"
 
 #include <algorithm>
 #include <utility>
 
+#include "console/events/console_flags.h"
 #include "console/frames/display.h"
-#include "console/program/console_flags.h"
 
 namespace console {
 

@@ -1,10 +1,10 @@
-#include "console/program/console_flags.h"
+#include "console/events/console_flags.h"
 
 #include <atomic>
 
 #include "console/console.h"
-#include "console/program/wake_descriptor.h"
-#include "console/time/time_source.h"
+#include "console/events/time_source.h"
+#include "console/events/wake_descriptor.h"
 
 namespace console {
 namespace {
@@ -26,7 +26,7 @@ void RequestStop() {
   flags.events.fetch_or(StopBit, std::memory_order_acq_rel);
   Time().Interrupt();
   Time().Notify();
-  WakeWindow();
+  WakeLoop();
 }
 bool StopRequested() { return flags.events.load(std::memory_order_acquire) & StopBit; }
 

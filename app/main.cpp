@@ -3,8 +3,9 @@
 #include <cstring>
 
 #include "adventure/game.h"
+#include "app/icon/window_icon.h"
 #include "console/access/accessible_view.h"
-#include "console/program/failure_report.h"
+#include "console/failures/failure_report.h"
 #include "console/terminal/backend.h"
 #include "console/window/backend.h"
 
@@ -49,7 +50,7 @@ bool AnsweredHelpOrVersion(int argc, char** argv) {
 // when there is no display but a terminal to play in.
 bool InTerminal(int argc, char** argv) {
   if (HasArgument(argc, argv, "--terminal")) return true;
-  return console::terminal::StartedInTerminal() && !console::xwindow::DisplayReachable();
+  return console::terminal::StartedInTerminal() && !console::window::DisplayReachable();
 }
 
 }  // namespace
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
   if (AnsweredHelpOrVersion(argc, argv)) return Answered();
   if (InTerminal(argc, argv))
     return console::RunConsole(argv[0], console::terminal::Backend(), RunGame);
-  console::ConnectAccessibleView(console::xwindow::ShownXWindow);
-  return console::RunConsole(argv[0], console::xwindow::Backend(), RunGame);
+  icon::GiveWindowTheIcon();
+  console::access::ConnectAccessibleView(console::window::Watch());
+  return console::RunConsole(argv[0], console::window::Backend(), RunGame);
 }
