@@ -154,8 +154,10 @@ void RunTerminal(const char*) {
     if (StopRequested()) break;
     if (TakeResized()) FollowSize(FollowTerminalSize());
     if (TakeSuspendAsked()) Suspend();
+    const bool keysLeft = !StopSignalArrived() && TakeTerminalKeys(Targets);
+    // A stop that came while suspended (by SIGTSTP or by Ctrl+Z among the
+    // keys): nothing more is drawn, which would take the terminal back.
     if (StopSignalArrived()) continue;
-    const bool keysLeft = TakeTerminalKeys(Targets);
     ServeDialog();
     if (StopRequested()) break;
     PaintNewestFrame();
