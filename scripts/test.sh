@@ -31,6 +31,17 @@ run_tests() {  # run_tests DIR CTEST-ARGS...
 build_tree build ""
 run_tests build
 
+# The browser view: the game and two of the Console's own programs built with
+# emscripten, played in headless Chromium from a local server, each screen
+# read back from the canvas by the plain tree's screen reader.
+echo "== build build-web (emscripten)"
+export NODE_PATH=/usr/share/nodejs  # emscripten's own modules (acorn)
+emcmake cmake -S . -B build-web -DMORROWVANE_TESTS=ON -DCMAKE_BUILD_TYPE=Release \
+  -DMORROWVANE_SCREEN_DUMP="$PWD/build/tests/window/screen_dump" \
+  -DMORROWVANE_SITE_ICON="$PWD/build/packaging/icons/48x48/morrowvane.png" >/dev/null
+cmake --build build-web -j "$jobs"
+run_tests build-web -L browser
+
 # Under the sanitizers: every unit test, and the Console's own window programs
 # (not the whole-game suite or the package, which the plain tree covers).
 # The software OpenGL driver is unloaded at exit with allocations LeakSanitizer

@@ -30,6 +30,11 @@ const Frame* NewestFrame(uint64_t* serial);
 // A copy of the newest frame (empty before the first); any thread.
 Frame CopyNewestFrame();
 
+// Any thread: read(newest) under the pool's lock, so a reader that looks at a
+// few rows need not copy the frame; false before the first frame. read must
+// be short: the maker waits for the lock to choose its slot.
+bool WithNewestFrame(const std::function<void(const Frame&)>& read);
+
 // At start-up: room for pixels in every slot a maker can be given (the
 // lowest free one, past at most the newest and the pinned), so making frames
 // later never allocates and cannot run out of memory in play.
