@@ -41,16 +41,10 @@ int Connect() {
 
 bool DisplayReachable() {
   if (!std::getenv("DISPLAY")) return false;
-  // A server that takes the connection and never answers holds the probe as
-  // it would hold the window's start: the same deadline, the stop signals there.
-  PrepareProcess();
   XInitThreads();  // Xlib's first call, as in Connect: idempotent
-  if (int error = StartStartUpDeadline())
-    FailNow("cannot start the program's threads: %s", std::strerror(error));
   MuteLibraryOutput();
   ::Display* display = XOpenDisplay(nullptr);
   UnmuteLibraryOutput();
-  EndStartUpDeadline();
   if (display) XCloseDisplay(display);
   return display != nullptr;
 }
