@@ -17,7 +17,7 @@ import unittest
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-from xvfb_harness import Screen, poll
+from xvfb_harness import Console, Screen, poll
 
 SITES = os.environ.get("BROWSER_SITES", os.path.join(os.getcwd(), ".."))
 SCREEN_DUMP = os.environ.get("SCREEN_DUMP", "screen_dump")
@@ -47,7 +47,7 @@ class SiteServer:
         self.httpd.server_close()
 
 
-def chromium_arguments(user_data_dir, throttled=False):
+def chromium_arguments(user_data_dir):
     """Headless, with nothing that reaches the network; the sandbox is left
     out only for root, where Chromium refuses to start with it."""
     arguments = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -109,7 +109,9 @@ NAMED_KEYS = {
     "KP_Enter": ("NumpadEnter", "Enter", 13),
 }
 NAMED_KEYS.update({f"F{n}": (f"F{n}", f"F{n}", 111 + n) for n in range(1, 13)})
-MODIFIERS = {"shift": ("Shift_L", 8), "ctrl": ("Control_L", 2), "alt": ("Alt_L", 1)}
+MODIFIERS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
+# The DevTools protocol's modifier bits of the keys that set them.
+MODIFIER_BITS = {"Shift_L": 8, "Shift_R": 8, "Control_L": 2, "Control_R": 2, "Alt_L": 1}
 DIGIT_SHIFTED = ")!@#$%^&*("
 
 
@@ -127,9 +129,9 @@ def key_facts(name):
     raise ValueError(f"no key named {name!r}")
 
 
-class Page:
+class Page(Console):
     """One Console program's page in the browser, with the window tests'
-    ways of typing and reading the screen."""
+    ways of typing and reading the screen (and their waits, from Console)."""
 
     def __init__(self, browser, url, clock_script=None):
         self.browser = browser
@@ -156,8 +158,7 @@ class Page:
             code, key, key_code, shift = key_facts(name)
             if shift:
                 self.key_down("Shift_L")
-            bit = {"Shift_L": 8, "Shift_R": 8, "Control_L": 2, "Control_R": 2, "Alt_L": 1}
-            self.held |= bit.get(name, 0)
+            self.held |= MODIFIER_BITS.get(name, 0)
             if self.held & 8 and len(key) == 1:
                 key = key.upper()  # the layout applies Shift, as a browser's key does
             self.send("rawKeyDown", code, key, key_code)
@@ -165,8 +166,7 @@ class Page:
     def key_up(self, *names):
         for name in names:
             code, key, key_code, shift = key_facts(name)
-            bit = {"Shift_L": 8, "Shift_R": 8, "Control_L": 2, "Control_R": 2, "Alt_L": 1}
-            self.held &= ~bit.get(name, 0)
+            self.held &= ~MODIFIER_BITS.get(name, 0)
             if self.held & 8 and len(key) == 1:
                 key = key.upper()
             self.send("keyUp", code, key, key_code)
@@ -177,7 +177,7 @@ class Page:
         """Taps each key; "ctrl+a" holds the modifiers around it, as xdotool does."""
         for name in names:
             *modifiers, last = name.split("+") if name != "+" else [name]
-            held = [MODIFIERS[m.lower()][0] for m in modifiers]
+            held = [MODIFIERS[m.lower()] for m in modifiers]
             self.key_down(*held)
             self.key_down(last)
             self.key_up(*reversed(held))  # xdotool lets go of the modifiers first
@@ -190,7 +190,8 @@ class Page:
 
     # Screen -------------------------------------------------------------
 
-    def screen(self):
+    def screen(self, window=None):
+        """The canvas read back as text; window is the window harness's, unused."""
         encoded = self.script("""
             const canvas = document.getElementById('screen');
             const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -207,24 +208,6 @@ class Page:
         dump = subprocess.run([SCREEN_DUMP], input=ppm, check=True,
                               capture_output=True).stdout.decode("latin-1")
         return Screen(dump)
-
-    def wait_screen(self, check, timeout=5, what="the screen", window=None, describe=None):
-        last = {}
-
-        def look():
-            self.assert_running()
-            last["screen"] = self.screen()
-            return last["screen"] if check(last["screen"]) else None
-        try:
-            return poll(look, timeout, interval=0.03, what=what)
-        except AssertionError as error:
-            if "screen" not in last:
-                raise
-            seen = (describe or (lambda s: f"last screen: {s.lines()}"))(last["screen"])
-            raise AssertionError(f"{error}; {seen}") from None
-
-    def wait_lines(self, predicate, timeout=5, what="lines"):
-        return self.wait_screen(lambda s: predicate(s.lines()), timeout, what).lines()
 
     def mirror_rows(self):
         """The text mirror's 30 rows as the page holds them."""

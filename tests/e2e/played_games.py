@@ -5,7 +5,8 @@ screen is (SCREEN_SIZE) and what it checks once a game has ended
 
 import time
 
-from e2e_support import (BOAT, COUNTDOWN, DEVOURED, END_PROMPT, GREEN, INTRODUCTION, LIGHT_GREY,
+from e2e_support import (BOAT, COUNTDOWN, DEVOURED, END_PROMPT, FLASHLIGHT, FLASHLIGHT_ON, GREEN,
+                         HELP, INTRODUCTION, INVENTORY, LIGHT_GREY,
                          MONSTER, MONSTER_SLAIN, ROWED_HOME, TIMED_OUT, TO_THE_MONSTER, TOUR,
                          countdown_text, faketime_env, lines_rows, rows_of, seconds_left,
                          turn_rows)
@@ -35,6 +36,23 @@ class WholeGame:
         self.enter(game, 9, "row home")
         self.assertEnding(game, ROWED_HOME, GREEN)
         self.after_the_end(game)
+
+
+class MessageScreens:
+    def test_help_inventory_and_the_flashlight(self):
+        # (line typed, screen shown, keys it waits for): help needs two.
+        cases = [
+            ("help", HELP, ("space", "space")),
+            ("  H", HELP, ("a", "F1")),
+            ("i", INVENTORY, ("space",)),
+            ("use flashlight", FLASHLIGHT_ON, ("Return",)),
+            ("EXAMINE FLASHLIGHT", FLASHLIGHT, ("Delete",)),
+        ]
+        game = self.begin()
+        for line, lines, keys in cases:
+            with self.subTest(line=line):
+                self.enter(game, 1, line)
+                self.assertMessageScreen(game, lines, 1, keys)
 
 
 class Quit:
