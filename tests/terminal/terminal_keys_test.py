@@ -1,13 +1,15 @@
 """The Console's own keys in a terminal: Ctrl+S pauses (the next key only
-resumes), Alt+Enter (ESC then Enter) is swallowed; and editing keys at the
-command entry."""
+resumes), Alt+Enter (ESC then Enter) is swallowed; each press with its
+release; and editing keys at the command entry."""
 
+import os
 import time
 import unittest
 
 from e2e_pause_test import SETTLE, halted_countdown
 from e2e_support import PROMPT_ROW, at_entry, countdown, echo
 from terminal_support import TerminalGameTest, main
+from tmux_harness import TerminalProgram
 
 
 class KeyTests(TerminalGameTest):
@@ -25,6 +27,19 @@ class KeyTests(TerminalGameTest):
                 self.assertEqual(echo(game.screen()), "AB")
                 game.tap("c")
                 game.wait_for(lambda s: echo(s) == "ABC", "ABC echoed")
+
+    def test_each_press_is_followed_by_its_release(self):
+        # A terminal reports presses only: the release comes at once after each.
+        program = TerminalProgram(self.server, os.environ["TERMINAL_PROGRAM"] + " keys")
+        self.addCleanup(program.kill)
+        program.wait_screen(lambda s: s.row(1) == "BEFORE", what="the program's first line")
+        program.type("a")
+        program.keys("Return", "Left")
+        program.wait_screen(lambda s: s.row(2).split() == ["97", "-97", "13", "-13",
+                                                           "19200", "-19200"],
+                            what="the codes of a, Enter and Left")
+        program.keys("Break")
+        self.assertEndsRestored(program, within=1)
 
     def test_alt_enter_is_swallowed_and_backspace_edits(self):
         game = self.begin()
