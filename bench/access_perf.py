@@ -24,8 +24,8 @@ BUILD = os.path.abspath(ARGS.build)
 os.environ["WINDOW_TEST_BIN"] = os.path.join(BUILD, "tests", "window")
 os.environ["GAME"] = os.path.join(BUILD, "morrowvane")
 
-from a11y_session import (AccessibilityBus, Orca, become_subreaper, end_descendants,  # noqa: E402
-                          run_in_private_session)
+from a11y_session import (AccessibilityBus, Orca, Speech, become_subreaper,  # noqa: E402
+                          end_descendants, run_in_private_session)
 from e2e_support import PROMPT_ROW, Game, shows_turn  # noqa: E402
 from xvfb_harness import XServer, poll  # noqa: E402
 
@@ -84,7 +84,9 @@ def cpu_and_memory():
         with XServer() as server, AccessibilityBus(server):
             results["AT-SPI bus, no screen reader"].append(entry_sample(server))
         with XServer() as server, AccessibilityBus(server):
-            with Orca(server, "/tmp/morrowvane-bench-orca.log") as orca:
+            # Orca speaks through a speech-dispatcher of the run's own: one it
+            # started itself would have no audio server and hang Orca.
+            with Speech() as speech, Orca(server, "/tmp/morrowvane-bench-orca.log", speech) as orca:
                 results["Orca listening"].append(entry_sample(server, orca))
     base = statistics.mean(r[0] for r in results["no session bus"])
     base_mib = max(r[2] for r in results["no session bus"])
