@@ -5,13 +5,14 @@ played, to its end or cut short."""
 
 import os
 import re
+import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
 from a11y_session import AccessibleGameTest, Orca, Speech, become_subreaper, run_in_private_session
-from e2e_support import (BOAT, DEVOURED, END_PROMPT, HELP, INTRODUCTION, INVENTORY, MONSTER_SLAIN,
+from e2e_support import (GAME, BOAT, DEVOURED, END_PROMPT, HELP, INTRODUCTION, INVENTORY, MONSTER_SLAIN,
                          ROWED_HOME, TIMED_OUT, TO_CLEARING, TO_SHORE, TOUR, TURN_SCREENS,
                          faketime_env, lines_rows, rows_of)
 from island_map import follow
@@ -21,6 +22,13 @@ from xvfb_harness import TIME_SCALE
 COUNTDOWN_SPOKEN = re.compile(r"\b\d{1,2}\s*(:|colon)\s*\d{1,2}")
 # Long enough for the longest screen (the help) read aloud at espeak's pace.
 SPEECH_TIMEOUT = 60 * TIME_SCALE
+
+
+def sanitized(program):
+    """Whether program loads a sanitizer's runtime, which must come first:
+    then libfaketime cannot be preloaded."""
+    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+    return "libasan" in linked or "libtsan" in linked
 
 
 def words(text):
@@ -204,6 +212,7 @@ class OrcaTest(AccessibleGameTest):
         game.keys("space")
         self.assertEndsCleanly(game, within=5)
 
+    @unittest.skipIf(sanitized(GAME), "the time is sped up by preloading libfaketime")
     def test_the_time_out(self):
         # Ten minutes of the game's clock in about twenty seconds.
         game = self.start_game(env=faketime_env(30))
