@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
-
 #include "console/terminal/terminal_loop.h"
 #include "console/terminal/terminfo.h"
 #include "console/view_seam.h"
@@ -18,8 +16,7 @@ int Connect() {
     return 1;
   }
   if (!TerminalKnown(STDOUT_FILENO)) {
-    const char* name = std::getenv("TERM");
-    PrintLine("cannot use the terminal \"%s\"", name ? name : "");
+    PrintLine(UnusableTerminalLine, TerminalName());
     return 1;
   }
   return 0;

@@ -66,7 +66,7 @@ void PaintNewestFrame(bool fromScratch = false) {
 
 void ShowSizeLine(TerminalSize size) {
   char line[128];
-  std::snprintf(line, sizeof line, SizeLineFormat(), size.columns, size.rows);
+  std::snprintf(line, sizeof line, SizeLineFormat(), Columns, Rows, size.columns, size.rows);
   ShowOneLine(line);
   SendToTerminal(true);
 }
@@ -137,8 +137,8 @@ void WaitForWork() {
 }  // namespace
 
 const char* SizeLineFormat() {
-  return TerminalIsUtf8() ? "Morrowvane needs a terminal of 80\u00d730; this one is %d\u00d7%d"
-                          : "Morrowvane needs a terminal of 80x30; this one is %dx%d";
+  return TerminalIsUtf8() ? "Morrowvane needs a terminal of %d\u00d7%d; this one is %d\u00d7%d"
+                          : "Morrowvane needs a terminal of %dx%d; this one is %dx%d";
 }
 
 void RunTerminal(const char*) {

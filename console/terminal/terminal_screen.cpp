@@ -10,7 +10,6 @@
 #include <atomic>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "console/terminal/colours.h"
@@ -72,10 +71,7 @@ void TakeOverTerminal() {
   terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   terminal.haveShellModes = tcgetattr(STDIN_FILENO, &terminal.shellModes) == 0;
   terminal.screen = newterm(nullptr, stdout, stdin);
-  if (!terminal.screen) {
-    const char* name = std::getenv("TERM");
-    FailNow("cannot use the terminal \"%s\"", name ? name : "");
-  }
+  if (!terminal.screen) FailNow(UnusableTerminalLine, TerminalName());
   terminal.endingLength = 0;
   AddEnding("sgr0");
   AddEnding("cnorm");

@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <term.h>
 
+#include <cstdlib>
+
 namespace console::terminal {
 
 bool TerminalKnown(int fd) {
@@ -10,6 +12,11 @@ bool TerminalKnown(int fd) {
   if (setupterm(nullptr, fd, &error) != OK) return false;
   del_curterm(cur_term);
   return true;
+}
+
+const char* TerminalName() {
+  const char* name = std::getenv("TERM");
+  return name ? name : "";
 }
 
 bool TerminfoFlag(const char* name) { return tigetflag(name) > 0; }
