@@ -29,8 +29,6 @@ struct LoopState {
   std::optional<ShownDialog> dialog;
 } loop;
 
-constexpr uint8_t CaptionText = 15, CaptionColour = 1;
-
 void DrawWhole(const ScreenCells& cells, int rowOffset, int columnOffset) {
   DrawCellRuns(cells, ChangedCellRuns(ScreenCells{}, cells), rowOffset, columnOffset);
 }
@@ -88,7 +86,7 @@ void FollowSize(TerminalSize size) {
 
 ScreenCells CaptionCells(const std::string& caption, int columns) {
   ScreenCells cells{
-      1, columns, std::vector<ScreenCell>(columns, {' ', CaptionText, CaptionColour}), {}};
+      1, columns, std::vector<ScreenCell>(columns, {' ', DialogButtonText, DialogButtonBackground}), {}};
   const int first = std::max(0, (columns - static_cast<int>(caption.size())) / 2);
   for (size_t i = 0; i < caption.size() && first + int(i) < columns; ++i)
     cells.cells[first + i].ch = static_cast<unsigned char>(caption[i]);
