@@ -8,7 +8,6 @@
 #include <cstdint>
 
 #include "console/view_seam.h"
-#include "console/window/failures.h"
 #include "console/window/key_table.h"
 #include "console/window/window_gone.h"
 
