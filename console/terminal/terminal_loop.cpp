@@ -86,7 +86,10 @@ void FollowSize(TerminalSize size) {
 
 ScreenCells CaptionCells(const std::string& caption, int columns) {
   ScreenCells cells{
-      1, columns, std::vector<ScreenCell>(columns, {' ', DialogButtonText, DialogButtonBackground}), {}};
+      1,
+      columns,
+      std::vector<ScreenCell>(columns, {' ', DialogButtonText, DialogButtonBackground}),
+      {}};
   const int first = std::max(0, (columns - static_cast<int>(caption.size())) / 2);
   for (size_t i = 0; i < caption.size() && first + int(i) < columns; ++i)
     cells.cells[first + i].ch = static_cast<unsigned char>(caption[i]);
