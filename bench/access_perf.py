@@ -31,6 +31,9 @@ from xvfb_harness import XServer, poll  # noqa: E402
 
 from proc_figures import TICK, cpu_ticks, vm_hwm_mib  # noqa: E402
 
+# What tells the game a session bus is there: without both, it has none.
+NO_BUS = ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS")
+
 
 def without_bus(server):
     for name in NO_BUS:

@@ -4,8 +4,10 @@
 // letter or Backspace taken on one pass is echoed on the next, in the command
 // line that starts at column 3 of row ROW; the frame is one byte a pixel and
 // only its changed rows go to the window (glDrawPixels, then one copy of the
-// band), painted as soon as the pass has made the frame.
-// Usage: window_echo_floor [ROW]   (window title "Floor")
+// band), painted as soon as the pass has made the frame. With "countdown",
+// each pass also changes cells of row 2 as the entry's countdown does and
+// paints that row: the floor of the entry's cost per pass.
+// Usage: window_echo_floor [ROW [countdown]]   (window title "Floor")
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <poll.h>
@@ -39,6 +41,8 @@ struct Floor {
   std::vector<uint32_t> colours;  // the rows being painted
   int length = 0;                 // characters in the command line
   int pending = 0;                // +1 letter, -1 Backspace, taken last pass
+  bool countdown = false;
+  unsigned passes = 0;
   CopySubBuffer copyBand = nullptr;
   bool running = true;
 } floor_;
@@ -47,9 +51,9 @@ void OnKey(unsigned char key, int, int) { floor_.keys.push_back({key, true}); }
 void OnKeyUp(unsigned char key, int, int) { floor_.keys.push_back({key, false}); }
 void OnClose() { floor_.running = false; }
 
-// One cell of the command line drawn as a block, or blanked.
-void SetCell(int column, uint8_t colour) {
-  const int top = (floor_.row - 1) * CellHeight;
+// One cell drawn as a block, or blanked: of the command line by default.
+void SetCell(int column, uint8_t colour, int row = floor_.row) {
+  const int top = (row - 1) * CellHeight;
   const int left = (column - 1) * CellWidth;
   for (int y = 2; y < CellHeight - 2; ++y)
     std::memset(&floor_.frame[(top + y) * Width + left + 1], colour, CellWidth - 2);
@@ -66,7 +70,20 @@ void PaintRows(int first, int count) {
                   count);
 }
 
+constexpr int CountdownRow = 2, CountdownColumn = 32;
+
+// The thousandths change every pass, the hundredths and seconds less often.
+void CountdownPass() {
+  const unsigned pass = ++floor_.passes;
+  for (int digit = 0; digit < 3; ++digit) {
+    static constexpr unsigned every[] = {30, 3, 1};
+    SetCell(CountdownColumn + 7 + digit, uint8_t(pass / every[digit] % 2), CountdownRow);
+  }
+  PaintRows((CountdownRow - 1) * CellHeight, CellHeight);
+}
+
 void Pass() {
+  if (floor_.countdown) CountdownPass();
   if (floor_.pending > 0 && FirstColumn + floor_.length <= 80) {
     SetCell(FirstColumn + floor_.length++, 1);
     PaintRows((floor_.row - 1) * CellHeight, CellHeight);
@@ -105,6 +122,7 @@ void Start() {
 
 int main(int argc, char** argv) {
   if (argc > 1) floor_.row = std::atoi(argv[1]);
+  floor_.countdown = argc > 2 && std::strcmp(argv[2], "countdown") == 0;
   setenv("LP_NUM_THREADS", "0", 0);  // as the game does
   int glutArgc = 1;
   glutInit(&glutArgc, argv);

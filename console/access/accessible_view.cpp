@@ -80,9 +80,10 @@ gboolean OnWindowNews(gint, GIOCondition, gpointer) {
 
 // The newest frame's cells; only its rows that changed are read again.
 const ScreenCells& ReadNewestCells() {
-  Frame next = CopyNewestFrame();
-  if (next.width != ScreenWidth || next.height != ScreenHeight) return own.reader.Cells();
-  return own.reader.Read(next);
+  WithNewestFrame([](const Frame& next) {
+    if (next.width == ScreenWidth && next.height == ScreenHeight) own.reader.Read(next);
+  });
+  return own.reader.Cells();
 }
 
 // With nobody listening, a frame costs one flag: the text is read when asked.

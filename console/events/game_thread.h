@@ -23,4 +23,9 @@ inline constexpr int ConsoleWaitStep = 0;
 // game thread here; a pause holds the wait until it ends.
 void WaitPassingBoundaries(const std::function<bool()>& done);
 
+// What the game thread does as each of those waits starts (nothing by
+// default): set by the layer that makes frames, which shows the first frame
+// there (console/frames/display.cpp), before the game thread starts.
+void SetWaitStart(void (*waitStart)());
+
 }  // namespace console

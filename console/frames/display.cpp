@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <mutex>
 #include <thread>
 
 #include "console/console.h"
@@ -25,9 +26,15 @@ struct DisplayState {
   // The shown page's change counter as of the last frame; only the one maker
   // at work touches it (the mode hands making from thread to thread).
   std::atomic<uint64_t> pageSeen{0};
+  // No frame made yet: the first is made when the game first waits.
+  std::atomic<bool> firstFrameDue{true};
+  // One maker at a time: the mode hands making from thread to thread, and the
+  // game thread's first frame may meet the refresh thread's first frame step.
+  std::mutex making;
 } display;
 
 void MakeFrameIfPageChanged() {
+  std::lock_guard guard(display.making);
   uint64_t seen = display.pageSeen.load(std::memory_order_acquire);
   WithShownPageIfChanged(&seen, [](const Page& page) {
     // A page rewritten to the picture it had (a turn drawn again after a
@@ -36,6 +43,7 @@ void MakeFrameIfPageChanged() {
     if (NewestFrameIs([&page](const Frame& newest) { return FrameShowsPage(newest, page); }))
       return;
     PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
+    display.firstFrameDue.store(false, std::memory_order_release);
     WakeLoop();  // painted at once, not on some later tick
     NoteFrameMade();
   });
@@ -90,9 +98,22 @@ void RefreshLoop() {
   }
 }
 
+// Before the first frame there is no rhythm to keep: no frame came before it
+// for a frame step to follow. So the first frame is made as soon as the game
+// waits with its screen printed (the introduction, waiting for a key), not at
+// the refresh thread's first frame step up to a frame step later; every later
+// frame keeps to the frame steps, which this one neither moves nor shortens.
+void MakeFirstFrameIfDue() {
+  if (!display.firstFrameDue.load(std::memory_order_acquire)) return;
+  if (CurrentDisplayMode() != DisplayMode::Automatic) return;
+  MakeFrameIfPageChanged();
+}
+
 void ResetDisplay() {
   display.mode.store(DisplayMode::Automatic);
   display.pageSeen.store(0);
+  display.firstFrameDue.store(true);
+  SetWaitStart(MakeFirstFrameIfDue);
   ResetFramePool();
   Time().Notify();
 }

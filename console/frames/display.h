@@ -13,6 +13,10 @@ DisplayMode CurrentDisplayMode();
 // is not manual and the shown page changed, then answers a waiting Display.
 void RefreshPass();
 
+// The game thread, as it starts to wait (SetWaitStart): in automatic
+// display, makes the first frame now if none has been made yet.
+void MakeFirstFrameIfDue();
+
 // AutoDisplay without its pending-error check: EndProgram puts the display
 // back to automatic, so its prompt is shown, whatever the game left pending.
 void SetAutomaticDisplay();

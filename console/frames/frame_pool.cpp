@@ -67,9 +67,22 @@ Frame CopyNewestFrame() {
   return pool.newest == NoSlot ? Frame{} : pool.slots[pool.newest];
 }
 
+bool WithNewestFrame(const std::function<void(const Frame&)>& read) {
+  std::lock_guard lock(pool.mutex);
+  // As in CopyNewestFrame: the newest slot is never written, and the lock
+  // keeps it newest while read looks at it.
+  if (pool.newest == NoSlot) return false;
+  read(pool.slots[pool.newest]);
+  return true;
+}
+
 void ReserveFrameSlots(size_t pixels) {
   std::lock_guard lock(pool.mutex);
-  for (Frame& slot : pool.slots) slot.pixels.reserve(pixels);
+  for (Frame& frame : pool.slots) {
+    frame.pixels.reserve(pixels);
+    frame.cells.reserve(pixels / (CellWidth * CellHeight));
+    frame.rowWrites.reserve(Rows);
+  }
 }
 
 void ResetFramePool() {

@@ -30,8 +30,14 @@ const Frame* NewestFrame(uint64_t* serial);
 // A copy of the newest frame (empty before the first); any thread.
 Frame CopyNewestFrame();
 
-// At start-up: room for pixels in every slot, so making frames later never
-// allocates and cannot run out of memory in play.
+// Any thread: read(newest) under the pool's lock, so a reader that looks at a
+// few rows need not copy the frame; false before the first frame. read must
+// be short: the maker waits for the lock to choose its slot.
+bool WithNewestFrame(const std::function<void(const Frame&)>& read);
+
+// At start-up: room in every slot for a frame's pixels, cells and row
+// records, so making frames later never allocates and cannot run out of
+// memory in play.
 void ReserveFrameSlots(size_t pixels);
 
 // Empties the pool; only while no maker or reader is at work.

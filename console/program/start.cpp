@@ -46,6 +46,7 @@ int RunConsole(const char* programPath, const ViewBackend& backend,
   StartClock();
   CreateInitialScreen();
   SetErrorDialog(backend.dialog);
+  SetWaitStart(MakeFirstFrameIfDue);
   std::thread gameThread = StartThread([game] { RunGameThread(game); });
   std::thread refreshThread = StartThread(RefreshLoop);
   backend.run(programPath);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -19,12 +20,35 @@ struct Frame {
   int height = 0;
   std::vector<uint8_t> pixels;  // colour numbers 0 to 15, row-major, top row first
   TextMarks marks;              // the page's, for readers of the screen as text
+  // The page's cell record and row stamps as they were when the frame was
+  // made (page.h); empty for a frame of a page without them.
+  std::vector<WrittenCell> cells;
+  std::vector<uint64_t> rowWrites;
 };
 
+inline int TextRows(const Frame& frame) { return frame.height / CellHeight; }
+inline int TextColumns(const Frame& frame) { return frame.width / CellWidth; }
+
+inline bool HasCellRecord(const Frame& frame) {
+  return !frame.rowWrites.empty() && frame.rowWrites.size() == size_t(TextRows(frame)) &&
+         frame.cells.size() == size_t(TextRows(frame)) * TextColumns(frame);
+}
+
+// Whether text row (0-based) may hold other pixels in the two (frames or
+// pages of one size): false only when both have stamps and the row's agree.
+template <typename A, typename B>
+bool RowMayDiffer(const A& a, const B& b, int row) {
+  return a.rowWrites.size() != b.rowWrites.size() || size_t(row) >= a.rowWrites.size() ||
+         a.rowWrites[size_t(row)] == 0 || a.rowWrites[size_t(row)] != b.rowWrites[size_t(row)];
+}
+
 // Turns a page into a frame of the same size (resizing the frame if needed).
+// A frame last made from a page of the same stamps gets only the rows whose
+// stamps differ.
 void PageToFrame(const Page& page, Frame* frame);
 
-// Whether frame is exactly what PageToFrame would make of page.
+// Whether frame is exactly what PageToFrame would make of page, in pixels:
+// only rows whose stamps differ are compared.
 bool FrameShowsPage(const Frame& frame, const Page& page);
 
 // The colours of count rows of frame from row first on, 0xRRGGBB, into out

@@ -2,6 +2,7 @@
 // it. Plain data; the print rules that work on it live in the screen module.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -29,6 +30,23 @@ struct TextMarks {
   int readoutLast = 0;
 };
 
+// A cell as the operations wrote it: the code drawn and its two colours. A
+// filled cell is a space on the fill colour in both.
+struct WrittenCell {
+  uint8_t code = ' ';
+  uint8_t foreground = 0;
+  uint8_t background = 0;
+  bool operator==(const WrittenCell&) const = default;
+};
+
+// Every write to a page is whole cells, and each one takes a new stamp from
+// one counter shared by all pages; a text row keeps the stamp of the write
+// that made it what it is, and a copied or scrolled row takes its stamp with
+// it. So two rows of the same width with the same stamp hold the same
+// pixels, and a reader that kept the stamps of what it read looks again only
+// at the rows whose stamps differ. 0 is no stamp.
+uint64_t NewWriteStamp();
+
 struct Page {
   int width = 0;  // pixels
   int height = 0;
@@ -41,9 +59,20 @@ struct Page {
   int top = 1;        // print-scroll region, rows top..bottom
   int bottom = Rows - 1;
   TextMarks marks;  // travel with the pixels: CopyPage copies them
+  // Beside the pixels, which stay the truth: the cells as written, row-major,
+  // and each text row's stamp. Both empty for a page not made by MakePage
+  // (or not of whole cells), whose readers then go by the pixels alone.
+  std::vector<WrittenCell> cells;
+  std::vector<uint64_t> rowWrites;
 };
 
 inline int TextRows(const Page& page) { return page.height / CellHeight; }
 inline int TextColumns(const Page& page) { return page.width / CellWidth; }
+
+// Whether the page carries its cells and row stamps.
+inline bool HasCellRecord(const Page& page) {
+  return !page.rowWrites.empty() && page.rowWrites.size() == size_t(TextRows(page)) &&
+         page.cells.size() == size_t(TextRows(page)) * TextColumns(page);
+}
 
 }  // namespace console

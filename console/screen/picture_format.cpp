@@ -1,20 +1,17 @@
 #include "console/screen/picture_format.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
+#include <optional>
 
 namespace console {
 namespace {
 
 constexpr int SignificantDigits = 17;
 constexpr char OverflowMark = '%';
-
-// A non-negative number rounded to a fixed count of decimals.
-struct FixedDecimal {
-  std::string integer;   // no leading zeros; empty for 0
-  std::string fraction;  // exactly the requested decimals
-};
 
 // Adds one unit in the last place; returns false when the carry runs out of digits.
 bool IncrementDigits(std::string& digits) {
@@ -28,10 +25,74 @@ bool IncrementDigits(std::string& digits) {
   return false;
 }
 
+using Wide = unsigned __int128;
+
+constexpr Wide PowerOfTen(int exponent) {
+  Wide power = 1;
+  while (exponent-- > 0) power *= 10;
+  return power;
+}
+
+std::string DigitsOf(uint64_t number, size_t width = 0) {
+  char text[24];
+  size_t length = 0;
+  for (; number != 0; number /= 10) text[length++] = char('0' + number % 10);
+  while (length < width) text[length++] = '0';
+  return std::string(std::reverse_iterator(text + length), std::reverse_iterator(text));
+}
+
+// The fast form of RoundToDecimals below, in exact integer arithmetic, where
+// that reaches (1e-5 <= magnitude < 2^53, up to 18 decimals: every countdown
+// but the last hundred-thousandth of a second). It takes the same two steps:
+// the exact binary value to 17 significant digits, to nearest with ties to
+// even as the C library's "%.16e" does, then half up at the decimals.
+std::optional<FixedDecimal> RoundExactly(double magnitude, int decimals) {
+  if (!(magnitude >= 1e-5 && magnitude < 9007199254740992.0) || decimals > 18) return std::nullopt;
+  int binaryExponent = 0;
+  const double fraction = std::frexp(magnitude, &binaryExponent);
+  const uint64_t mantissa = uint64_t(std::ldexp(fraction, 53));
+  const int shift = 53 - binaryExponent;  // magnitude = mantissa / 2^shift, shift 0 to 70
+  // pointAt: the digits before the point, the smallest p with magnitude < 10^p (-4 to 16).
+  const auto below = [&](int p) {
+    return p >= 0 ? Wide(mantissa) < (PowerOfTen(p) << shift)
+                  : Wide(mantissa) * PowerOfTen(-p) < (Wide(1) << shift);
+  };
+  int pointAt = int(std::floor(std::log10(magnitude))) + 1;
+  while (!below(pointAt)) ++pointAt;
+  while (below(pointAt - 1)) --pointAt;
+
+  const Wide scaled = Wide(mantissa) * PowerOfTen(SignificantDigits - pointAt);
+  Wide digits = scaled >> shift;
+  if (shift > 0) {
+    const Wide rest = scaled & ((Wide(1) << shift) - 1), half = Wide(1) << (shift - 1);
+    if (rest > half || (rest == half && (digits & 1))) ++digits;
+  }
+  if (digits == PowerOfTen(SignificantDigits)) digits /= 10, ++pointAt;
+
+  const int keep = pointAt + decimals;  // digits left of the rounding position
+  Wide units = 0;                       // the result in units of the last decimal
+  if (keep >= SignificantDigits) {
+    units = digits * PowerOfTen(keep - SignificantDigits);
+  } else if (keep >= 0) {
+    units = digits / PowerOfTen(SignificantDigits - keep);
+    if (digits / PowerOfTen(SignificantDigits - 1 - keep) % 10 >= 5) ++units;
+  }
+  const Wide unit = PowerOfTen(decimals);
+  return FixedDecimal{DigitsOf(uint64_t(units / unit)), DigitsOf(uint64_t(units % unit), decimals)};
+}
+
 // Rounds half away from zero on the 17-significant-digit decimal form, so a
 // value such as 59.9996f (59.99959945...) shows as 60.000, as its printed
 // form suggests, rather than by its exact binary value.
+}  // namespace
+
 FixedDecimal RoundToDecimals(double magnitude, int decimals) {
+  if (const auto fixed = RoundExactly(magnitude, decimals)) return *fixed;
+  if (magnitude == 0) return {"", std::string(decimals, '0')};
+  return RoundThroughText(magnitude, decimals);
+}
+
+FixedDecimal RoundThroughText(double magnitude, int decimals) {
   char text[40];
   std::snprintf(text, sizeof text, "%.*e", SignificantDigits - 1, magnitude);
   std::string digits = text[0] + std::string(text + 2, SignificantDigits - 1);
@@ -60,6 +121,8 @@ FixedDecimal RoundToDecimals(double magnitude, int decimals) {
   result.integer.erase(0, result.integer.find_first_not_of('0'));
   return result;
 }
+
+namespace {
 
 // Infinities and NaN have no digits to place: they show in the overflow form.
 std::string FormatNonFinite(double value) {

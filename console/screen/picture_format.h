@@ -21,4 +21,18 @@ std::optional<std::string> FormatPicture(std::string_view picture, std::span<con
 // fit widens the field behind a "%".
 std::string FormatField(double value, int places, int decimals, bool point);
 
+// A non-negative number rounded to a fixed count of decimals.
+struct FixedDecimal {
+  std::string integer;   // no leading zeros; empty for 0
+  std::string fraction;  // exactly the requested decimals
+  bool operator==(const FixedDecimal&) const = default;
+};
+
+// A field's magnitude (finite, not negative) rounded half away from zero on
+// its 17-significant-digit decimal form. Exact integer arithmetic where it
+// reaches (the countdown, on every pass), else RoundThroughText: the
+// C library's "%.16e" text, which the tests hold the fast way to.
+FixedDecimal RoundToDecimals(double magnitude, int decimals);
+FixedDecimal RoundThroughText(double magnitude, int decimals);
+
 }  // namespace console

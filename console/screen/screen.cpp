@@ -143,7 +143,7 @@ void CopyPage(int from, int to) {
     if (!pages[number]) pages[number] = MakeDefaultPage(model->width, model->height);
   if (pages[from]->width != pages[to]->width || pages[from]->height != pages[to]->height)
     return RaiseError(IllegalFunctionCall);
-  std::copy(pages[from]->pixels.begin(), pages[from]->pixels.end(), pages[to]->pixels.begin());
+  CopyPagePixels(*pages[from], *pages[to]);
   pages[to]->marks = pages[from]->marks;
   NotePixelsChanged(to);
 }

@@ -41,9 +41,14 @@ struct ScreenCells {
   }
 };
 
+// The pixel reader, for pictures (screenshots, a page's pixels in tests).
 // Values are colour numbers; any value above 15 stands for a colour outside
 // the palette (and reads as -1).
 ScreenCells ReadCells(const uint8_t* values, int width, int height);
+
+// A frame or page as text, from its cell record: each written cell reads as
+// the pixel reader reads the pixels it drew. One without a record (page.h)
+// is read from its pixels.
 ScreenCells ReadScreenCells(const Frame& frame);
 ScreenCells ReadScreenCells(const Page& page);
 
@@ -54,7 +59,7 @@ ScreenCells ReadScreenCells(const Page& page);
 void ReadRowsInto(const Frame& frame, int first, int last, ScreenCells* cells);
 
 // The cells of frames read one after another, as a view that follows the
-// screen reads them: only the text rows whose pixels differ from the last
+// screen reads them: only the text rows whose stamps differ from the last
 // frame read are read again, so a countdown's pass costs one row, not a
 // screen. Blank cells of the given size until the first frame.
 class ChangedRowReader {
@@ -62,10 +67,14 @@ class ChangedRowReader {
   explicit ChangedRowReader(int rows = 0, int columns = 0);
   const ScreenCells& Read(const Frame& frame);
   const ScreenCells& Cells() const { return cells_; }
-  void Forget() { pixels_.clear(); }  // the next Read reads every row
+  // Whether the last Read read text row (1-based) again: the rows a view
+  // that shows these cells must look at.
+  bool RowRead(int row) const { return rowsRead_[size_t(row - 1)] != 0; }
+  void Forget() { stamps_.clear(); }  // the next Read reads every row
 
  private:
-  std::vector<uint8_t> pixels_;  // of the last frame read
+  std::vector<uint64_t> stamps_;  // the row stamps of the last frame read
+  std::vector<uint8_t> rowsRead_;
   ScreenCells cells_;
 };
 

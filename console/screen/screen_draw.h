@@ -1,6 +1,7 @@
 // Pixel work on a page: drawing a character into its cell, scrolling the
 // print-scroll region, filling. Every character reaches the pixels through
-// DrawCharacter.
+// DrawCharacter. Each keeps the page's cell record and row stamps (page.h)
+// with the pixels it writes.
 #pragma once
 
 #include <cstdint>
@@ -20,5 +21,10 @@ void DrawCharacter(Page& page, int row, int column, uint8_t code);
 void ScrollRegionUp(Page& page);
 
 void FillPage(Page& page, int colour);
+
+// Makes to's pixels, cells and row stamps from's (pages of one size). Only
+// rows whose stamps differ are copied: restoring a saved screen that differs
+// in two rows costs two rows.
+void CopyPagePixels(const Page& from, Page& to);
 
 }  // namespace console

@@ -2,10 +2,12 @@
 
 namespace console::terminal {
 
-std::vector<CellRun> ChangedCellRuns(const ScreenCells& shown, const ScreenCells& next) {
+std::vector<CellRun> ChangedCellRuns(const ScreenCells& shown, const ScreenCells& next,
+                                     const std::function<bool(int)>& rowMayDiffer) {
   std::vector<CellRun> runs;
   const bool whole = shown.rows != next.rows || shown.columns != next.columns;
   for (int row = 1; row <= next.rows; ++row) {
+    if (!whole && rowMayDiffer && !rowMayDiffer(row)) continue;
     CellRun run{row, 0, 0};
     for (int column = 1; column <= next.columns; ++column) {
       if (!whole && shown.At(row, column) == next.At(row, column)) continue;

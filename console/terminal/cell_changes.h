@@ -3,6 +3,7 @@
 // the countdown costs a few bytes a pass rather than a screen. Pure.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "console/view_seam.h"
@@ -17,6 +18,8 @@ struct CellRun {
 };
 
 // Every row of next in full when shown has another size (nothing shown yet).
-std::vector<CellRun> ChangedCellRuns(const ScreenCells& shown, const ScreenCells& next);
+// Rows for which rowMayDiffer (1-based) says no are passed over unlooked at.
+std::vector<CellRun> ChangedCellRuns(const ScreenCells& shown, const ScreenCells& next,
+                                     const std::function<bool(int)>& rowMayDiffer = {});
 
 }  // namespace console::terminal

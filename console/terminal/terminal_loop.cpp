@@ -3,7 +3,9 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,6 +42,20 @@ void DrawShownDialog(const ShownDialog& dialog) {
   DrawWhole(dialog.box, rowOffset + 1, columnOffset);
 }
 
+// Takes next's cells into those shown, row by row where the sizes agree.
+void KeepShown(const ScreenCells& next, const std::function<bool(int)>& reread) {
+  if (loop.shown.rows != next.rows || loop.shown.columns != next.columns) {
+    loop.shown = next;
+    return;
+  }
+  const size_t columns = size_t(next.columns);
+  for (int row = 1; row <= next.rows; ++row)
+    if (reread(row))
+      std::copy_n(next.cells.begin() + size_t(row - 1) * columns, columns,
+                  loop.shown.cells.begin() + size_t(row - 1) * columns);
+  loop.shown.marks = next.marks;
+}
+
 // The newest frame's changed cells; everything when redrawing from scratch.
 void PaintNewestFrame(bool fromScratch = false) {
   if (loop.tooSmall) return;
@@ -55,8 +71,10 @@ void PaintNewestFrame(bool fromScratch = false) {
   }
   loop.paintedSerial = serial;
   const ScreenCells& next = loop.reader.Read(*frame);
-  DrawCellRuns(next, ChangedCellRuns(loop.shown, next));
-  loop.shown = next;
+  // Only the rows the reader read again can differ from those shown.
+  const auto reread = [](int row) { return loop.reader.RowRead(row); };
+  DrawCellRuns(next, ChangedCellRuns(loop.shown, next, reread));
+  KeepShown(next, reread);
   // The dialog stays over the game's screen, which still shows what came before it.
   if (loop.dialog) DrawShownDialog(*loop.dialog);
   SendToTerminal(fromScratch);

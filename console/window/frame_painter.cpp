@@ -94,8 +94,9 @@ void DrawBands() {
 bool PaintFrame(const Frame& frame) {
   if (frame.width <= 0 || frame.height <= 0) return false;
   ChangedRowBands(painter.painted, frame, &painter.runs);
-  if (painter.runs.empty()) return false;  // a new frame of the same picture
   for (RowBand run : painter.runs) CopyRows(frame, run, &painter.painted);
+  TakeRowStamps(frame, &painter.painted);
+  if (painter.runs.empty()) return false;  // a new frame of the same picture
   DrawBands();
   return true;
 }

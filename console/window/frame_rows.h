@@ -21,7 +21,12 @@ void ChangedRowBands(const Frame& shown, const Frame& next, std::vector<RowBand>
 // The smallest band that holds every run (count 0 for none).
 RowBand BoundingBand(const std::vector<RowBand>& runs);
 
-// Makes band of shown equal to next's (all of next when sizes differ).
+// Makes band of shown equal to next's pixels (all of next when sizes differ).
 void CopyRows(const Frame& next, RowBand band, Frame* shown);
+
+// Once every changed run is copied, shown holds next's pixels: it takes
+// next's row stamps (and cells) too, so the next ChangedRowBands compares
+// only rows written since.
+void TakeRowStamps(const Frame& next, Frame* shown);
 
 }  // namespace console::window

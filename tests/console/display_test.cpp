@@ -2,10 +2,13 @@
 // rhythm (console/time/timing.h): a frame step every FrameStepMs.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "console/console.h"
 #include "console/events/time_source.h"
 #include "console/frames/display.h"
 #include "console/frames/frame_pool.h"
+#include "console/screen/screen_cells.h"
 #include "console/testing/headless.h"
 #include "console/time/timing.h"
 
@@ -85,6 +88,34 @@ TEST(Display, AutomaticModeMakesAbout30FramesASecondAndNoneWithoutAChange) {
   EXPECT_LE(busy, 32u);
   Time().Sleep(1000);
   EXPECT_LE(FrameSerial(), busy + 1);  // at most the frame of the last change
+}
+
+// The first frame comes as soon as the game waits with its screen printed,
+// not at the next frame step; the frames after it keep to the frame steps.
+TEST(Display, TheFirstFrameComesAsTheGameFirstWaits) {
+  Headless console;
+  Time().Sleep(5);  // off the frame steps' grid
+  SetScreenMode();
+  PrintText("READY", NoLineEnd);
+  uint64_t atFirstWait = 0, atSecondWait = 0;
+  std::string shown;
+  console.At(6, [&] {
+    atFirstWait = FrameSerial();
+    const ScreenCells cells = ReadScreenCells(console.ShownFrame());
+    if (cells.rows > 0) shown = std::string(1, char(cells.At(1, 1).ch));
+  });
+  console.Tap(8, ' ');
+  WaitForBufferedKey();
+  ReadKey();
+  EXPECT_EQ(atFirstWait, 1u);
+  EXPECT_EQ(shown, "R");
+
+  PrintText(" MORE", NoLineEnd);  // a second wait: the frame step makes its frame
+  console.At(20, [&] { atSecondWait = FrameSerial(); });
+  console.Tap(40, ' ');
+  WaitForBufferedKey();
+  EXPECT_EQ(atSecondWait, 1u);
+  EXPECT_EQ(FrameSerial(), 2u);
 }
 
 }  // namespace

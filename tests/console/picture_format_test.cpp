@@ -2,9 +2,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <iomanip>
 #include <limits>
 #include <ostream>
+#include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "adventure/countdown.h"
@@ -108,6 +111,37 @@ INSTANTIATE_TEST_SUITE_P(
                     "%-17976931348623157" + std::string(292, '0') + ".000"},
         PictureCase{"Tiniest", "#.###", {std::numeric_limits<double>::denorm_min()}, "0.000"}),
     CaseName);
+
+// The rounding the countdown takes on every pass, without the C library's
+// formatting, against the rounding through its "%.16e" text: every
+// thousandth's half-way point of a minute of seconds as floats and their
+// neighbours, ties at the seventeenth digit, and doubles of every size.
+TEST(Picture, RoundingWithoutTextMatchesRoundingThroughText) {
+  std::vector<std::pair<double, int>> cases;
+  for (int thousandths = 0; thousandths <= 60000; ++thousandths) {
+    float value = float((thousandths + 0.5) / 1000);
+    for (int step = 0; step < 3; ++step) value = std::nextafter(value, 0.0f);
+    for (int step = 0; step < 7; ++step, value = std::nextafter(value, 100.0f))
+      cases.emplace_back(value, 3);
+  }
+  std::mt19937_64 random(25);
+  for (int i = 0; i < 20000; ++i) {
+    // 16-digit integers and a quarter: 18 digits, a tie at the seventeenth.
+    const double whole = double(1'000'000'000'000'000 + random() % 1'000'000'000'000'000);
+    for (double quarter : {0.25, 0.75}) cases.emplace_back(whole + quarter, int(random() % 3));
+    const double anySize = std::ldexp(double(random() >> 11), int(random() % 90) - 80);
+    cases.emplace_back(anySize, int(random() % 20));
+  }
+  for (double tiny : {1e-5, std::nextafter(1e-5, 0.0), 4.9999999999999996e-6, 0.0})
+    for (int decimals = 0; decimals <= 6; ++decimals) cases.emplace_back(tiny, decimals);
+  for (const auto& [value, decimals] : cases) {
+    const FixedDecimal fast = RoundToDecimals(value, decimals);
+    const FixedDecimal text = RoundThroughText(value, decimals);
+    ASSERT_TRUE(fast == text) << std::setprecision(17) << value << " to " << decimals << ": \""
+                              << fast.integer << "." << fast.fraction << "\" against \""
+                              << text.integer << "." << text.fraction << "\"";
+  }
+}
 
 TEST(Picture, NeedsAFieldAndAValue) {
   const std::vector<double> none, one = {1};

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 #include <set>
@@ -57,8 +58,11 @@ TEST_F(ScreenCellsTest, EveryGlyphReadsBackInItsColoursFromPageAndFrame) {
     const console::Page page = console::SnapshotShownPage();
     console::Frame frame;
     console::PageToFrame(page, &frame);
+    // The cell record read as text, and the pixels the same cells drew.
+    const console::ScreenCells fromPixels =
+        console::ReadCells(page.pixels.data(), page.width, page.height);
     for (const console::ScreenCells& cells :
-         {console::ReadScreenCells(page), console::ReadScreenCells(frame)}) {
+         {console::ReadScreenCells(page), console::ReadScreenCells(frame), fromPixels}) {
       for (int code = 0; code < 256; ++code) {
         const console::ScreenCell& cell = cells.At(1 + code / 80, 1 + code % 80);
         const unsigned char want = ExpectedCode(code);
@@ -98,32 +102,55 @@ TEST_F(ScreenCellsTest, AFollowingReaderReadsEachFrameAsAWholeReadWould) {
   console::ClearScreen();
   console::Locate(2, 5);
   console::PrintText("FIRST", console::NoLineEnd);
+  console::CopyPage(0, 1);
   console::Frame frame;
-  console::PageToFrame(console::SnapshotShownPage(), &frame);
-  const size_t rowBytes = size_t(frame.width) * console::CellHeight;
   console::ChangedRowReader reader;
-
-  // Each step changes the frame; the reader, fed frame after frame, must
-  // read it as a fresh whole-screen read does (no stale row, the new size).
-  const std::pair<const char*, std::function<void()>> steps[] = {
-      {"the first frame", [] {}},
-      {"nothing changed", [] {}},
-      {"one row's pixels", [&] { std::fill_n(frame.pixels.begin() + 3 * rowBytes, 9, 4); }},
-      {"the last row", [&] { std::fill_n(frame.pixels.end() - 640, 640, 2); }},
-      {"a smaller frame",
-       [&] {
-         frame.height -= 5 * console::CellHeight;
-         frame.pixels.resize(size_t(frame.width) * frame.height);
-       }},
-      {"after Forget", [&] { reader.Forget(); }},
+  const auto print = [](int row, int column, const char* text) {
+    console::Locate(row, column);
+    console::PrintText(text, console::NoLineEnd);
   };
-  for (const auto& [what, change] : steps) {
+
+  // Each step changes the screen through the Console, and the frame is
+  // remade from the page as the pool remakes its slots; the reader, fed frame
+  // after frame, must read it as a fresh whole-screen read of its pixels does
+  // (no stale row, the new size), and read again only rows that changed.
+  const std::tuple<const char*, std::function<void()>, int> steps[] = {
+      {"the first frame", [] {}, 30},
+      {"nothing changed", [] {}, 0},
+      {"one row", [&] { print(4, 1, "\xDC\xDF HALF"); }, 1},
+      {"the last row", [&] { print(30, 70, "LAST"); }, 1},
+      {"the saved page back", [] { console::CopyPage(1, 0); }, 2},
+      // Rows move up with their stamps: blank rows onto blank rows read
+      // nothing; rows 1 and 2 (FIRST moved up), 28 ("UP") and 29 are read.
+      {"a scroll",
+       [] {
+         console::Locate(29, 1);
+         console::PrintText("UP", console::LineEnd);
+       },
+       4},
+      {"a smaller frame", [] { console::CreateInitialScreen(); }, 25},
+      {"after Forget", [&] { reader.Forget(); }, 25},
+      {"a frame without a record",
+       [&] {
+         console::Frame bare = frame;
+         bare.rowWrites.clear();
+         frame = bare;
+       },
+       25},
+  };
+  for (const auto& [what, change, rowsRead] : steps) {
     change();
+    if (std::string(what) != "a frame without a record")
+      console::PageToFrame(console::SnapshotShownPage(), &frame);
     const console::ScreenCells& followed = reader.Read(frame);
-    const console::ScreenCells whole = console::ReadScreenCells(frame);
+    const console::ScreenCells whole =
+        console::ReadCells(frame.pixels.data(), frame.width, frame.height);
     EXPECT_EQ(followed.rows, whole.rows) << what;
     EXPECT_EQ(followed.columns, whole.columns) << what;
     EXPECT_TRUE(followed.cells == whole.cells) << what;
+    int read = 0;
+    for (int row = 1; row <= followed.rows; ++row) read += reader.RowRead(row);
+    EXPECT_EQ(read, rowsRead) << what;
   }
 }
 

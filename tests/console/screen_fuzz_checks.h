@@ -112,10 +112,27 @@ inline std::string CheckPixelRange(const console::Page& page, int textRow) {
 class ReferencePainter {
  public:
   std::string CompareRow(const ModelPage& model, const console::Page& page, int r) {
+    return CompareRowOf([&](int c) { return model.At(r, c); }, model.columns, page, r);
+  }
+
+  // The page's own cell record, painted, against its pixels.
+  std::string CompareRecordRow(const console::Page& page, int r) {
+    const int columns = console::TextColumns(page);
+    const auto cell = [&](int c) {
+      const console::WrittenCell& written = page.cells[size_t(r - 1) * columns + (c - 1)];
+      return Cell{written.code, written.foreground, written.background};
+    };
+    if (std::string p = CompareRowOf(cell, columns, page, r); !p.empty()) return "record: " + p;
+    return "";
+  }
+
+ private:
+  template <typename CellAt>
+  std::string CompareRowOf(const CellAt& cellAt, int columns, const console::Page& page, int r) {
     const size_t width = size_t(page.width);
     expected_.resize(width * console::CellHeight);
-    for (int c = 1; c <= model.columns; ++c) {
-      const CellPixels& cell = Paint(model.At(r, c));
+    for (int c = 1; c <= columns; ++c) {
+      const CellPixels& cell = Paint(cellAt(c));
       for (int line = 0; line < console::CellHeight; ++line)
         std::memcpy(&expected_[line * width + size_t(c - 1) * console::CellWidth],
                     &cell[size_t(line) * console::CellWidth], console::CellWidth);
@@ -125,14 +142,13 @@ class ReferencePainter {
     size_t at = 0;
     while (actual[at] == expected_[at]) ++at;
     const int c = int(at % width) / console::CellWidth + 1;
-    const Cell& cell = model.At(r, c);
+    const Cell cell = cellAt(c);
     return "cell " + Pair(r, c) + " should be code " + std::to_string(cell.code) + " in " +
            Pair(cell.foreground, cell.background) + "; its pixel " +
            Pair(int(at % width) % console::CellWidth, int(at / width)) + " is " +
            std::to_string(actual[at]) + ", expected " + std::to_string(expected_[at]);
   }
 
- private:
   using CellPixels = std::array<uint8_t, console::CellWidth * console::CellHeight>;
 
   const CellPixels& Paint(const Cell& cell) {

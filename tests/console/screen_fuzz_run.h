@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "console/events/console_flags.h"
+#include "console/screen/frame.h"
 #include "console/frames/shown_page.h"
 #include "console/screen/picture_format.h"
 #include "console/screen/screen_print.h"
@@ -105,7 +106,8 @@ class Runner {
       std::vector<uint8_t> pixels = std::move(into.pixels);
       into = console::Page{page.width,      page.height, {},          page.foreground,
                            page.background, page.row,    page.column, page.held,
-                           page.top,        page.bottom, page.marks};
+                           page.top,        page.bottom, page.marks,  page.cells,
+                           page.rowWrites};
       pixels.resize(page.pixels.size());
       std::memcpy(pixels.data(), page.pixels.data(), pixels.size());  // memmove is slow under ASan
       into.pixels = std::move(pixels);
@@ -234,23 +236,48 @@ class Runner {
       return p;
 
     const std::vector<bool> changed = ChangedRows(before_, after);
+    if (!console::HasCellRecord(after)) return "the page has no cell record";
+    const bool sameSize = before_.width == after.width && before_.height == after.height;
     bool anyChanged = false;
     for (int r = 1; r <= page.rows; ++r) {
       const size_t i = size_t(r - 1);
       anyChanged |= changed[i];
       if (changed[i])
         if (std::string p = CheckPixelRange(after, r); !p.empty()) return p;
-      if (changed[i] || page.touched[i])
+      if (changed[i] && sameSize && console::HasCellRecord(before_) &&
+          before_.rowWrites[i] == after.rowWrites[i])
+        return "row " + std::to_string(r) + " changed under the same stamp";
+      if (changed[i] || page.touched[i]) {
         if (std::string p = painter_.CompareRow(page, after, r); !p.empty()) return p;
+        if (std::string p = painter_.CompareRecordRow(after, r); !p.empty()) return p;
+      }
     }
+    if (std::string p = CheckFollowedFrame(after); !p.empty()) return p;
     page.touched.assign(page.touched.size(), false);
     // The display draws only pages it was told changed.
     if (anyChanged && !noticed) return "pixels changed without a change notice";
     return "";
   }
 
+  // A frame remade from each step's page, as the frame pool's slots are: it
+  // must end up with the page's pixels and cells, copying by stamps alone,
+  // and must know whether it already showed them.
+  std::string CheckFollowedFrame(const console::Page& page) {
+    const bool same = followed_.width == page.width && followed_.height == page.height &&
+                      followed_.pixels == page.pixels;
+    if (console::FrameShowsPage(followed_, page) != same)
+      return same ? "frame with the page's pixels not seen to show them"
+                  : "frame seen to show a page it does not";
+    console::PageToFrame(page, &followed_);
+    if (followed_.pixels != page.pixels) return "frame made by stamps differs from the page";
+    if (followed_.cells != page.cells || followed_.rowWrites != page.rowWrites)
+      return "frame's record differs from the page's";
+    return "";
+  }
+
   ScreenModel model_;
   ReferencePainter painter_;
+  console::Frame followed_;
   console::Page before_, after_;
   uint64_t seen_ = 0;
   std::string formatProblem_;

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "console/screen/screen_draw.h"
+
 namespace console::window {
 namespace {
 
@@ -62,6 +64,35 @@ TEST(ChangedRowBands, ASizeChangeSendsEveryRowAsOneRun) {
   EXPECT_EQ(AsPairs(runs), (std::vector<std::pair<int, int>>{{0, 480}}));
   ChangedRowBands(Frame{}, Blank(640, 400), &runs);
   EXPECT_EQ(AsPairs(runs), (std::vector<std::pair<int, int>>{{0, 400}}));
+}
+
+// Frames made from a page carry its row stamps: rows of the same stamp are
+// not compared, and a row written again to the same picture sends nothing.
+TEST(ChangedRowBands, FramesOfAPageCompareOnlyTheRowsWrittenSince) {
+  Page page = MakePage(640, 480, 15, 1, 29);
+  Frame shown, next;
+  PageToFrame(page, &shown);
+  DrawCharacter(page, 3, 1, 'A');
+  PageToFrame(page, &next);
+  std::vector<RowBand> runs;
+  ChangedRowBands(shown, next, &runs);
+  ASSERT_FALSE(runs.empty());
+  const RowBand band = BoundingBand(runs);
+  EXPECT_GE(band.first, 2 * CellHeight);
+  EXPECT_LE(band.first + band.count, 3 * CellHeight);
+  for (RowBand run : runs) CopyRows(next, run, &shown);
+  TakeRowStamps(next, &shown);
+
+  DrawCharacter(page, 3, 1, 'A');  // a new stamp, the same pixels
+  PageToFrame(page, &next);
+  ChangedRowBands(shown, next, &runs);
+  EXPECT_TRUE(runs.empty());
+  // Stamps are trusted: a pixel changed behind the page's back, in a row of
+  // the same stamp, is not looked at.
+  TakeRowStamps(next, &shown);
+  Mark(&next, 100, 5, 4);
+  ChangedRowBands(shown, next, &runs);
+  EXPECT_TRUE(runs.empty());
 }
 
 TEST(CopyRows, AfterCopyingEveryRunNothingDiffers) {
