@@ -2,10 +2,8 @@
 #include <cstring>
 
 #include "adventure/game.h"
-#include "app/icon/window_icon.h"
-#include "console/access/accessible_view.h"
+#include "app/views/view_modules.h"
 #include "console/terminal/backend.h"
-#include "console/window/backend.h"
 
 namespace {
 
@@ -40,7 +38,7 @@ bool AnsweredHelpOrVersion(int argc, char** argv) {
 // when there is no display but a terminal to play in.
 bool InTerminal(int argc, char** argv) {
   if (HasArgument(argc, argv, "--terminal")) return true;
-  return console::terminal::StartedInTerminal() && !console::window::DisplayReachable();
+  return console::terminal::StartedInTerminal() && !views::DisplayAnswers();
 }
 
 }  // namespace
@@ -52,7 +50,9 @@ int main(int argc, char** argv) {
   if (AnsweredHelpOrVersion(argc, argv)) return 0;
   if (InTerminal(argc, argv))
     return console::RunConsole(argv[0], console::terminal::Backend(), RunGame);
-  icon::GiveWindowTheIcon();
-  console::access::ConnectAccessibleView(console::window::Watch());
-  return console::RunConsole(argv[0], console::window::Backend(), RunGame);
+  const views::WindowModule& window = views::LoadWindowModule();
+  window.giveIcon();
+  if (const views::ConnectAccessible connect = views::LoadAccessModuleIfBusNamed())
+    connect(*window.watch);
+  return console::RunConsole(argv[0], *window.backend, RunGame);
 }

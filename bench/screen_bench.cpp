@@ -1,11 +1,11 @@
-// Costs of the screen's hot paths: printing, the page copy of every command
-// entry pass, turning a page into a frame (into one frame kept hot, and
-// published to the frame pool while a reader pins the newest, as the refresh
-// thread and the window do), and reading the screen back as text.
+// Costs of the screen's hot paths: printing, the command entry's pass (its
+// page copy and its frame), a whole page into a frame, and reading the screen
+// back as text.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
+#include "adventure/countdown.h"
 #include "console/console.h"
 #include "console/events/console_flags.h"
 #include "console/frames/frame_pool.h"
@@ -52,44 +52,77 @@ void BM_PrintTextScrollingLine(benchmark::State& state) {
 }
 BENCHMARK(BM_PrintTextScrollingLine)->Arg(60);
 
-void BM_CopyPage(benchmark::State& state) {
+// A screen of text on every row, as a turn screen has, kept as page 1.
+void TurnLikeScreen() {
   FreshScreenMode();
+  for (int row = 1; row <= 30; ++row) PrintText(std::string(79, char('A' + row)), LineEnd);
   CopyPage(0, 1);
+}
+
+// The command entry's pass on the game thread, as the game makes it: the
+// saved screen back, the echo and the countdown printed, and the frame made
+// and published as Display makes it in manual display. The page copy and the
+// frame copy only the rows written since (the countdown's and the echo's).
+void BM_EntryPass(benchmark::State& state) {
+  TurnLikeScreen();
+  ResetFramePool();
+  uint64_t seen = 0;
+  float seconds = 59.999f;
   for (auto _ : state) {
+    CopyPage(1, 0);
+    Locate(22, 3);
+    PrintText("GO NORTH", LineEnd);
+    Locate(CountdownRow, CountdownColumn);
+    seconds = seconds > 0.04f ? seconds - 0.033f : 59.999f;
+    PrintFormatted(CountdownPicture, {9, seconds}, LineEnd);
+    WithShownPageIfChanged(&seen, [](const Page& page) {
+      if (NewestFrameIs([&page](const Frame& newest) { return FrameShowsPage(newest, page); }))
+        return;
+      PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
+    });
+    uint64_t serial = 0;
+    benchmark::DoNotOptimize(NewestFrame(&serial));
+  }
+  ResetFramePool();
+}
+BENCHMARK(BM_EntryPass);
+
+// The saved page back after the pass wrote two rows: what the entry's
+// CopyPage(1, 0) copies. (Copying whole pages between two buffers of the same
+// alignment, which the game no longer does, hits a slow path of some AMD
+// processors' rep movsb; this measures the copy the game makes.)
+void BM_EntryCopyPage(benchmark::State& state) {
+  TurnLikeScreen();
+  for (auto _ : state) {
+    state.PauseTiming();
+    Locate(22, 3);
+    PrintText("GO NORTH", LineEnd);
+    Locate(CountdownRow, CountdownColumn);
+    PrintFormatted(CountdownPicture, {9, 59.5}, LineEnd);
+    state.ResumeTiming();
     CopyPage(1, 0);
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_CopyPage);
+BENCHMARK(BM_EntryCopyPage);
 
-void BM_PageToFrame(benchmark::State& state) {
-  FreshScreenMode();
-  for (int row = 1; row <= 30; ++row) PrintText(std::string(79, char('A' + row)), LineEnd);
-  const console::Page page = console::SnapshotShownPage();
-  console::Frame frame;
+// A page to a frame where every row changed (two screens in turn): the whole
+// 300 KB copy, as after ClearScreen and a new screen.
+void BM_PageToFrameEveryRow(benchmark::State& state) {
+  TurnLikeScreen();
+  const Page first = SnapshotShownPage();
+  ClearScreen();
+  for (int row = 1; row <= 30; ++row) PrintText(std::string(79, char('a' + row % 26)), LineEnd);
+  const Page second = SnapshotShownPage();
+  Frame frame;
+  bool which = false;
   for (auto _ : state) {
-    console::PageToFrame(page, &frame);
+    PageToFrame((which = !which) ? first : second, &frame);
     benchmark::DoNotOptimize(frame.pixels.data());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_PageToFrame);
-
-void BM_PageToFrameInThePool(benchmark::State& state) {
-  FreshScreenMode();
-  for (int row = 1; row <= 30; ++row) PrintText(std::string(79, char('A' + row)), LineEnd);
-  console::Page page = console::SnapshotShownPage();
-  console::ResetFramePool();
-  uint8_t mark = 0;
-  for (auto _ : state) {
-    page.pixels[0] = ++mark & 0x0F;  // a new picture each time, as at the entry
-    console::PublishFrame([&page](console::Frame* frame) { console::PageToFrame(page, frame); });
-    uint64_t serial = 0;
-    benchmark::DoNotOptimize(console::NewestFrame(&serial));
-  }
-  console::ResetFramePool();
-}
-BENCHMARK(BM_PageToFrameInThePool);
+BENCHMARK(BM_PageToFrameEveryRow);
 
 // The screen read back as text, as the accessible view and the tests read
 // it: a whole turn-like screen, and the two rows a command entry pass

@@ -21,5 +21,15 @@ function(console_core_sources root result)
     list(APPEND globs ${root}/${dir}/*.cpp)
   endforeach()
   file(GLOB sources CONFIGURE_DEPENDS ${globs})
+  # What differs in the browser: no eventfd to wake a loop with, a poll()
+  # that does not sleep, and one thread for the game and the page. There the
+  # same interfaces have files of their own, *_browser.cpp, which the desktop
+  # leaves out.
+  if(EMSCRIPTEN)
+    list(FILTER sources EXCLUDE REGEX
+         "/console/(events/wake_descriptor|events/real_time_source|program/start)\\.cpp$")
+  else()
+    list(FILTER sources EXCLUDE REGEX "_browser\\.cpp$")
+  endif()
   set(${result} ${sources} PARENT_SCOPE)
 endfunction()

@@ -6,7 +6,8 @@ include(CheckCXXCompilerFlag)
 include(CheckPIESupported)
 
 option(MORROWVANE_HARDENING "Build with Debian's hardening flags" ON)
-if(MORROWVANE_HARDENING)
+# WebAssembly has no ELF relocations, control-flow protection or glibc.
+if(MORROWVANE_HARDENING AND NOT EMSCRIPTEN)
   check_pie_supported()
   set(CMAKE_POSITION_INDEPENDENT_CODE ON)
   add_compile_options(-fstack-protector-strong -Wformat -Werror=format-security)

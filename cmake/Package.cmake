@@ -20,6 +20,18 @@ add_custom_command(TARGET morrowvane POST_BUILD
                    COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:morrowvane>
                    VERBATIM)
 install(TARGETS morrowvane RUNTIME DESTINATION ${MORROWVANE_INSTALL_BINDIR})
+# The views' modules, in lib/games/morrowvane (Debian's place for a game's
+# private objects) beside the program's folder, where it looks for them
+# (app/views/view_modules.cpp); shared objects, not programs.
+foreach(module morrowvane-window morrowvane-access)
+  add_custom_command(TARGET ${module} POST_BUILD
+                     COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment $<TARGET_FILE:${module}>
+                     VERBATIM)
+endforeach()
+install(TARGETS morrowvane-window morrowvane-access LIBRARY DESTINATION lib/games/morrowvane
+        PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+install(FILES packaging/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME morrowvane)
 
 install(FILES packaging/morrowvane.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
         RENAME ${MORROWVANE_APP_ID}.desktop)

@@ -10,8 +10,10 @@
 #include "console/dialog/error_dialog.h"         // the dialog's texts
 #include "console/dialog/error_dialog_layout.h"  // the dialog's cells and buttons
 #include "console/events/console_flags.h"        // RequestStop, StopRequested, SetPause
+#include "console/events/time_source.h"          // Time(): a loop that resumes the game's waits
 #include "console/events/wake_descriptor.h"      // WakeDescriptor, TakeWakes, WakeLoop
 #include "console/failures/failure_report.h"     // FailNow, PrintLine, SetFailureCleanup
+#include "console/frames/display.h"              // RefreshPass, for a loop that makes the passes
 #include "console/frames/frame_pool.h"           // NewestFrame, the frames to show
 #include "console/key_codes.h"                   // the Console's key codes
 #include "console/keys/key_intake.h"             // KeyEvent, TakeKeyEvent
@@ -22,3 +24,5 @@
 #include "console/screen/frame.h"                // Frame, Palette, FrameRowsToColours
 #include "console/screen/page.h"                 // the screen's size in cells and pixels
 #include "console/screen/screen_cells.h"  // ReadScreenCells, ChangedRowReader: frames as cells
+#include "console/screen/screen_draw.h"          // MakePage, DrawCharacter: a view's own pictures
+#include "console/time/timing.h"                 // the refresh pass's rhythm, for a loop that makes them

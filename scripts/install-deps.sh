@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing: "build" for the game,
-# "test" for the game and every test.
+# "web" for the game and its browser build, "test" for all that and every test.
 set -euo pipefail
 
 # libglut-dev brings OpenGL's and GLU's headers, which freeglut's header includes.
@@ -10,10 +10,16 @@ test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x
                x11-xserver-utils faketime desktop-file-utils man-db dpkg-dev
                file python3 lintian appstream devscripts clang libclang-rt-dev
                dbus dbus-bin at-spi2-core orca speech-dispatcher espeak-ng python3-pyatspi
-               python3-gi gir1.2-atspi-2.0 tmux ncurses-bin)
+               python3-gi gir1.2-atspi-2.0 tmux ncurses-bin
+               chromium chromium-driver python3-selenium)
+# emscripten brings Debian's node with it, which its compiler runs on.
+web_packages=(emscripten)
 
 wanted=("${build_packages[@]}")
-if [ "${1:-build}" = test ]; then wanted+=("${test_packages[@]}"); fi
+case "${1:-build}" in
+  web) wanted+=("${web_packages[@]}") ;;
+  test) wanted+=("${web_packages[@]}" "${test_packages[@]}") ;;
+esac
 
 missing=()
 for p in "${wanted[@]}"; do

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds four trees and runs every test: all of
+# Installs what is missing, then builds five trees and runs every test: all of
 # them in a plain build (the window's, the whole game under Xvfb and in tmux,
-# the accessible view, the package); the unit tests, the window programs, the
-# accessible view and the terminal's ways out under AddressSanitizer with
+# the accessible view, each benchmark once, the package); the browser build's
+# in headless Chromium; the unit tests, the window programs, the accessible
+# view and the terminal's ways out under AddressSanitizer with
 # UndefinedBehaviorSanitizer and again under ThreadSanitizer; and the screen
 # fuzzer for a bounded time. Labels say what a test needs (CONTRIBUTING.md).
 set -euo pipefail
@@ -33,6 +34,17 @@ run_tests() {  # run_tests DIR CTEST-ARGS...
 
 build_tree build ""
 run_tests build
+
+# The browser view: the game and two of the Console's own programs built with
+# emscripten, played in headless Chromium from a local server, each screen
+# read back from the canvas by the plain tree's screen reader.
+echo "== build build-web (emscripten)"
+export NODE_PATH=/usr/share/nodejs  # emscripten's own modules (acorn)
+emcmake cmake -S . -B build-web -DMORROWVANE_TESTS=ON -DCMAKE_BUILD_TYPE=Release \
+  -DMORROWVANE_SCREEN_DUMP="$PWD/build/tests/window/screen_dump" \
+  -DMORROWVANE_SITE_ICON="$PWD/build/packaging/icons/48x48/morrowvane.png" >/dev/null
+cmake --build build-web -j "$jobs"
+run_tests build-web -L browser
 
 # Under the sanitizers: every unit test (none of them needs X, a terminal or a
 # package), and the Console's own window programs (not the whole-game suite or

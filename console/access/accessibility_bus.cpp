@@ -17,31 +17,25 @@ constexpr int AddressTimeoutMs = 5000;
 
 }  // namespace
 
-bool AccessibilityBusMayExist() {
-  const char* off = std::getenv("NO_AT_BRIDGE");
-  if (off && std::atoi(off) == 1) return false;
-  return IsSet("AT_SPI_BUS_ADDRESS") || IsSet("DBUS_SESSION_BUS_ADDRESS");
-}
-
 bool AccessibilityBusReachable() {
   if (IsSet("AT_SPI_BUS_ADDRESS")) return true;
   DBusError error;
   dbus_error_init(&error);
   // A private connection, so libdbus neither keeps it nor ends the process
   // when the bus goes away.
-  DBusConnection* session = dbus_connection_open_private(std::getenv("DBUS_SESSION_BUS_ADDRESS"),
-                                                         &error);
+  DBusConnection* session =
+      dbus_connection_open_private(std::getenv("DBUS_SESSION_BUS_ADDRESS"), &error);
   bool reachable = false;
   if (session && dbus_bus_register(session, &error)) {
     dbus_connection_set_exit_on_disconnect(session, FALSE);
-    DBusMessage* call = dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus",
-                                                     "org.a11y.Bus", "GetAddress");
+    DBusMessage* call =
+        dbus_message_new_method_call("org.a11y.Bus", "/org/a11y/bus", "org.a11y.Bus", "GetAddress");
     DBusMessage* reply =
         call ? dbus_connection_send_with_reply_and_block(session, call, AddressTimeoutMs, &error)
              : nullptr;
     const char* address = nullptr;
-    if (reply && dbus_message_get_args(reply, &error, DBUS_TYPE_STRING, &address,
-                                       DBUS_TYPE_INVALID))
+    if (reply &&
+        dbus_message_get_args(reply, &error, DBUS_TYPE_STRING, &address, DBUS_TYPE_INVALID))
       reachable = address && *address;
     if (reply) dbus_message_unref(reply);
     if (call) dbus_message_unref(call);

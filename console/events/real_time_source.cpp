@@ -5,7 +5,6 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -73,21 +72,13 @@ class RealTimeSource final : public TimeSource {
   int interrupt_ = OpenInterrupt();  // Interrupt() ends a Sleep
 };
 
-struct Sources {
-  RealTimeSource real;
-  std::atomic<TimeSource*> current{&real};
-} sources;
-
 }  // namespace
 
 void TimeSource::Yield() { std::this_thread::yield(); }
 
-TimeSource& Time() { return *sources.current.load(std::memory_order_acquire); }
-
-TimeSource& RealTime() { return sources.real; }
-
-void UseTimeSource(TimeSource& source) {
-  sources.current.store(&source, std::memory_order_release);
+TimeSource& RealTime() {
+  static RealTimeSource real;
+  return real;
 }
 
 }  // namespace console

@@ -142,11 +142,12 @@ ScreenCell TwoColourCell(uint8_t common, uint8_t rare, uint32_t commonCount,
 }
 
 // A written cell read as ReadCell reads the pixels it drew.
-ScreenCell ReadWrittenCell(const WrittenCell& cell, ScreenCounts& screen) {
-  const GlyphFacts& glyph = FactsOfGlyphs()[cell.code];
+ScreenCell ReadWrittenCell(const WrittenCell& cell, const GlyphFacts& glyph, ScreenCounts& screen) {
   const uint8_t fg = cell.foreground, bg = cell.background;
   if (fg == bg || glyph.setPixels == 0) return {' ', ColourOf(bg), ColourOf(bg)};
   if (glyph.setPixels == CellPixels) return {' ', ColourOf(fg), ColourOf(fg)};
+  // A glyph whose inverse is none reads as itself, whichever colour is commoner.
+  if (!glyph.inverse) return {glyph.reads, ColourOf(fg), ColourOf(bg)};
   const uint32_t set = glyph.setPixels, unset = CellPixels - set;
   const bool fgCommon = set > unset || (set == unset && fg < bg);
   const uint8_t common = fgCommon ? fg : bg, rare = fgCommon ? bg : fg;
@@ -212,8 +213,10 @@ void ReadRows(const uint8_t* values, int width, int height, int first, int last,
 void ReadWrittenRows(const std::vector<WrittenCell>& cells, int first, int last,
                      ScreenCells* text) {
   ScreenCounts screen(cells);
+  const auto& facts = FactsOfGlyphs();
   const size_t begin = size_t(first - 1) * text->columns, end = size_t(last) * text->columns;
-  for (size_t at = begin; at < end; ++at) text->cells[at] = ReadWrittenCell(cells[at], screen);
+  for (size_t at = begin; at < end; ++at)
+    text->cells[at] = ReadWrittenCell(cells[at], facts[cells[at].code], screen);
 }
 
 template <typename Shown>

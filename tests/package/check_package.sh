@@ -39,6 +39,8 @@ while read -r mode type path; do
   case "$type:$path" in
     d:*) want=755 ;;
     f:./games/morrowvane) want=755 ;;
+    f:./lib/games/morrowvane/morrowvane-window.so | f:./lib/games/morrowvane/morrowvane-access.so | \
+    f:./share/lintian/overrides/morrowvane) want=644 ;;
     f:./share/applications/*.desktop | f:./share/metainfo/*.metainfo.xml | \
     f:./share/man/man6/morrowvane.6.gz | f:./share/icons/hicolor/*x*/apps/morrowvane.png | \
     f:./share/doc/morrowvane/copyright | f:./share/doc/morrowvane/changelog.gz) want=644 ;;
@@ -50,6 +52,9 @@ done < <(find . -mindepth 1 -printf '%m %y %p\n')
 
 file -b games/morrowvane | grep -q '^ELF .*executable.*, stripped$' ||
   fail "games/morrowvane: $(file -b games/morrowvane)"
+for module in lib/games/morrowvane/morrowvane-window.so lib/games/morrowvane/morrowvane-access.so; do
+  file -b "$module" | grep -q '^ELF .*shared object.*, stripped$' || fail "$module: $(file -b "$module")"
+done
 
 echo "== AppStream metadata"
 metainfos=(share/metainfo/*.metainfo.xml)
@@ -176,8 +181,20 @@ program=$tmp/root/usr/games/morrowvane
 out=$(hardening-check --nocfprotection "$program" 2>&1) || fail "hardening-check: $out"
 # Stripped, and no path of the build in what is left.
 ! grep -q -a -F -e "$build" -e "$source" "$program" || fail "the game holds a build path"
-missing=$(ldd "$program" | grep 'not found' || true)
+modules=$tmp/root/usr/lib/games/morrowvane
+# The accessible view's module calls nothing fortifying checks (see the
+# lintian override): that one line cannot pass for it.
+for module in "$modules"/morrowvane-window.so "$modules"/morrowvane-access.so; do
+  unfortified=; [ "${module##*/}" != morrowvane-access.so ] || unfortified=--nofortify
+  out=$(hardening-check --nocfprotection --nopie $unfortified "$module" 2>&1) || fail "hardening-check: $out"
+  ! grep -q -a -F -e "$build" -e "$source" "$module" || fail "$module holds a build path"
+done
+missing=$(ldd "$program" "$modules"/*.so | grep 'not found' || true)
 [ -z "$missing" ] || fail "missing libraries: $missing"
+# The program alone maps no library of the window or the accessible view:
+# they come with the modules, where those are used.
+linked=$(ldd "$program" | grep -E 'lib(GL|glut|X11|atk|glib|gobject|dbus)' || true)
+[ -z "$linked" ] || fail "the program links a view's libraries: $linked"
 # --help and --version answer without a display, whatever else is given.
 out=$(DISPLAY= "$program" --version) || fail "--version exited with $?"
 [ "$out" = "morrowvane $version" ] || fail "--version printed '$out'"
@@ -226,5 +243,7 @@ cmake -DMORROWVANE_INSTALL_BINDIR=bin "$tree" >/dev/null
 home=$tmp/home/.local
 cmake --install "$tree" --prefix "$home" >/dev/null
 [ -x "$home/bin/morrowvane" ] && [ ! -e "$home/games" ] || fail "~/.local install: $(cd "$home" && find . -maxdepth 2)"
+[ -f "$home/lib/games/morrowvane/morrowvane-window.so" ] ||
+  fail "~/.local install: no window module where the program looks: $(cd "$home" && find . -maxdepth 4)"
 
 echo "package: all checks passed"

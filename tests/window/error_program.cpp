@@ -1,7 +1,7 @@
 // Provokes the error dialog twice: error 5 from Locate(0, 1) at step 7, then
 // error 9 at step 9, and shows how far it got after each Yes.
 #include "console/console.h"
-#include "console/window/backend.h"
+#include "program_backend.h"
 
 using namespace console;
 
@@ -31,5 +31,5 @@ void ProvokeErrors() {
 }  // namespace
 
 int main(int, char** argv) {
-  return console::RunConsole(argv[0], console::window::Backend(), ProvokeErrors);
+  return console::RunConsole(argv[0], ProgramBackend(), ProvokeErrors);
 }

@@ -4,10 +4,9 @@
 // clears the log and counts the clears on row 1 ("KEYS n").
 #include <string>
 
-#include "app/icon/window_icon.h"
 #include "console/console.h"
 #include "console/key_codes.h"
-#include "console/window/backend.h"
+#include "program_backend.h"
 
 using namespace console;
 
@@ -67,6 +66,6 @@ void ShowKeys() {
 }  // namespace
 
 int main(int, char** argv) {
-  icon::GiveWindowTheIcon();  // the desktop test reads it
-  return console::RunConsole(argv[0], console::window::Backend(), ShowKeys);
+  GiveProgramItsIcon();  // the desktop test reads the window's
+  return console::RunConsole(argv[0], ProgramBackend(), ShowKeys);
 }

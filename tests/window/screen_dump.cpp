@@ -1,6 +1,8 @@
-// Reads a screenshot in xwd format (stdin) back as text, one line per text
+// Reads a screenshot in xwd format, or a binary PPM such as the browser
+// tests make of a canvas (stdin), back as text, one line per text
 // row: "ROW|TEXT|COLOURS", where COLOURS lists runs of cells as
 // "foreground,background*count" separated by spaces.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <iostream>
@@ -73,6 +75,25 @@ bool ParseXwd(const std::vector<unsigned char>& file, Screenshot* shot) {
   return true;
 }
 
+// "P6 width height 255" and 8-bit RGB: what a canvas's pixels become.
+bool ParsePpm(const std::vector<unsigned char>& file, Screenshot* shot) {
+  const std::string head(file.begin(), file.begin() + std::min<size_t>(file.size(), 64));
+  int width = 0, height = 0, maximum = 0, length = 0;
+  if (std::sscanf(head.c_str(), "P6 %d %d %d%n", &width, &height, &maximum, &length) != 3 ||
+      maximum != 255 || width <= 0 || height <= 0)
+    return false;
+  const size_t start = static_cast<size_t>(length) + 1;  // one white space after the maximum
+  if (file.size() < start + size_t(3) * width * height) return false;
+  shot->width = width;
+  shot->height = height;
+  shot->pixels.resize(size_t(width) * height);
+  for (size_t i = 0; i < shot->pixels.size(); ++i) {
+    const unsigned char* p = file.data() + start + 3 * i;
+    shot->pixels[i] = uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+  }
+  return true;
+}
+
 std::string ColourRuns(const ScreenText& text, int row) {
   std::string runs;
   for (int column = 1; column <= text.columns;) {
@@ -94,8 +115,8 @@ int main() {
   std::vector<unsigned char> file((std::istreambuf_iterator<char>(std::cin)),
                                   std::istreambuf_iterator<char>());
   Screenshot shot;
-  if (!ParseXwd(file, &shot)) {
-    std::fprintf(stderr, "screen_dump: not a 16- or 32-bit xwd image\n");
+  if (!ParsePpm(file, &shot) && !ParseXwd(file, &shot)) {
+    std::fprintf(stderr, "screen_dump: neither a 16- or 32-bit xwd image nor a PPM\n");
     return 1;
   }
   const ScreenText text = ReadPixels(shot.pixels.data(), shot.width, shot.height);

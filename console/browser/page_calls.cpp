@@ -1,0 +1,38 @@
+#include "console/browser/page_calls.h"
+
+#include <emscripten.h>
+
+// The page's script sets these on Module before the game starts.
+// clang-format off
+EM_JS(void, PageBand, (const uint8_t* rgba, int y, int rows, int width), {
+  Module.morrowvanePage.paintBand(HEAPU8.slice(rgba, rgba + rows * width * 4), y, rows, width);
+});
+EM_JS(void, PageRefreshTimer, (int milliseconds), {
+  Module.morrowvanePage.startRefresh(milliseconds);
+});
+EM_JS(void, PageMirrorRow, (int row, const char* text), {
+  Module.morrowvanePage.mirrorRow(row, UTF8ToString(text));
+});
+EM_JS(void, PageAnnounce, (const char* text), {
+  Module.morrowvanePage.announce(UTF8ToString(text));
+});
+EM_JS(void, PageGameOver, (), {
+  Module.morrowvanePage.gameOver();
+});
+// clang-format on
+
+namespace console::browser {
+
+void PaintBand(const uint8_t* rgba, int y, int rows, int width) {
+  PageBand(rgba, y, rows, width);
+}
+
+void StartRefreshTimer(int milliseconds) { PageRefreshTimer(milliseconds); }
+
+void SetMirrorRow(int row, const std::string& text) { PageMirrorRow(row, text.c_str()); }
+
+void Announce(const std::string& text) { PageAnnounce(text.c_str()); }
+
+void OfferAnotherGame() { PageGameOver(); }
+
+}  // namespace console::browser

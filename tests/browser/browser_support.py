@@ -1,0 +1,47 @@
+"""The game in the browser: the window tests' game steps, expected screens
+and checks, with the page's keys and canvas."""
+
+import re
+import unittest
+
+from browser_harness import BrowserTest, Page, sped_up_clock
+from e2e_support import END_PROMPT, Game, GameTest
+
+
+def clock_script(env):
+    """The page's clock for the variables a shared test asks the game's
+    clock with (libfaketime's FAKETIME, "+0 x60" or "@2024-03-01 23:57:00 x60")."""
+    if not env or "FAKETIME" not in env:
+        return None
+    start, rate = re.fullmatch(r"(\+0|@.+) x(\d+)", env["FAKETIME"]).groups()
+    return sped_up_clock(int(rate), None if start == "+0" else start[1:])
+
+
+class BrowserGame(Page, Game):
+    """The game's page; Game's steps drive it."""
+
+    def __init__(self, browser, url, env=None):
+        Page.__init__(self, browser, url, clock_script(env))
+        self.place = 1
+
+
+class BrowserGameTest(BrowserTest, GameTest):
+    """A fresh Chromium for every test, the game's site served to it."""
+
+    SCREEN_SIZE = (640, 480)
+
+    def setUp(self):
+        BrowserTest.setUp(self)
+
+    def start_game(self, env=None):
+        return BrowserGame(self.browser, self.serve("site").url, env)
+
+    def after_the_end(self, game):
+        """The page keeps the last screen, with the offer of another game."""
+        self.assertTrue(game.offers_another_game())
+        self.assertEqual(game.screen().row(30), END_PROMPT)
+        self.assertEqual(game.script("return document.activeElement.id"), "play-again")
+
+
+def main():
+    unittest.main()
