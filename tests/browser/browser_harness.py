@@ -12,12 +12,11 @@ import subprocess
 import tempfile
 import threading
 import time
-import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-from xvfb_harness import Screen, poll
+from xvfb_harness import ViewProgram, ViewTest, poll, read_dump
 
 SITES = os.environ.get("BROWSER_SITES", os.path.join(os.getcwd(), ".."))
 SCREEN_DUMP = os.environ.get("SCREEN_DUMP", "screen_dump")
@@ -127,7 +126,7 @@ def key_facts(name):
     raise ValueError(f"no key named {name!r}")
 
 
-class Page:
+class Page(ViewProgram):
     """One Console program's page in the browser, with the window tests'
     ways of typing and reading the screen."""
 
@@ -190,7 +189,7 @@ class Page:
 
     # Screen -------------------------------------------------------------
 
-    def screen(self):
+    def screen(self, window=None):
         encoded = self.script("""
             const canvas = document.getElementById('screen');
             const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -206,25 +205,7 @@ class Page:
         ppm = f"P6 {width} {height} 255\n".encode() + base64.b64decode(pixels)
         dump = subprocess.run([SCREEN_DUMP], input=ppm, check=True,
                               capture_output=True).stdout.decode("latin-1")
-        return Screen(dump)
-
-    def wait_screen(self, check, timeout=5, what="the screen", window=None, describe=None):
-        last = {}
-
-        def look():
-            self.assert_running()
-            last["screen"] = self.screen()
-            return last["screen"] if check(last["screen"]) else None
-        try:
-            return poll(look, timeout, interval=0.03, what=what)
-        except AssertionError as error:
-            if "screen" not in last:
-                raise
-            seen = (describe or (lambda s: f"last screen: {s.lines()}"))(last["screen"])
-            raise AssertionError(f"{error}; {seen}") from None
-
-    def wait_lines(self, predicate, timeout=5, what="lines"):
-        return self.wait_screen(lambda s: predicate(s.lines()), timeout, what).lines()
+        return read_dump(dump)
 
     def mirror_rows(self):
         """The text mirror's 30 rows as the page holds them."""
@@ -260,7 +241,7 @@ class Page:
         pass
 
 
-class BrowserTest(unittest.TestCase):
+class BrowserTest(ViewTest):
     """A fresh Chromium for every test, and the sites served."""
 
     def setUp(self):
