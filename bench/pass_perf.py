@@ -12,18 +12,13 @@ now / floor / ratio:
 - peak memory (VmHWM) at the command entry, in the terminal and in the window.
 CPU is the sum over every thread, from /proc/PID/task/*/schedstat.
 
-Usage: bench/pass_perf.py [--build DIR] [--seconds S] [--rounds R] [--starts N]"""
+Usage: bench/pass_perf.py [--build DIR] [--floors DIR] [--seconds S] [--rounds R] [--starts N]"""
 
 import argparse
-import fcntl
 import os
-import select
-import signal
 import statistics
-import struct
 import subprocess
 import sys
-import termios
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -32,6 +27,8 @@ parser.add_argument("--build", default=os.path.join(ROOT, "build"))
 parser.add_argument("--seconds", type=float, default=10, help="per CPU sample")
 parser.add_argument("--rounds", type=int, default=3, help="interleaved rounds, game and floor")
 parser.add_argument("--starts", type=int, default=10, help="starts timed, each program")
+parser.add_argument("--floors", help="the tree with the floor programs (default: --build), "
+                    "to measure an older build against the same floors")
 ARGS = parser.parse_args()
 BUILD = os.path.abspath(ARGS.build)
 os.environ["WINDOW_TEST_BIN"] = os.path.join(BUILD, "tests", "window")
@@ -42,55 +39,23 @@ from e2e_support import GAME, Game  # noqa: E402
 from xvfb_harness import XServer, poll  # noqa: E402
 
 from proc_figures import cpu_ns, vm_hwm_mib  # noqa: E402
+from pty_program import PtyProgram  # noqa: E402
 
-NCURSES_FLOOR = os.path.join(BUILD, "bench", "terminal_ncurses_floor")
-GL_FLOOR = os.path.join(BUILD, "bench", "window", "window_echo_floor")
+FLOORS = os.path.abspath(ARGS.floors or BUILD)
+NCURSES_FLOOR = os.path.join(FLOORS, "bench", "terminal_ncurses_floor")
+GL_FLOOR = os.path.join(FLOORS, "bench", "window", "window_echo_floor")
 PASSES_PER_SECOND = 30
 INTRO_BYTES = b"It was a nice"  # the introduction's first words, as both write them
 TURN_BYTES = b"Morrowvane"  # on the game's turn screen and the floor's screen
 
 
-class Pty:
-    """A program on a pseudo-terminal of 80x30 that this script reads."""
-
-    def __init__(self, argv):
-        self.started = time.monotonic()
-        self.pid, self.master = os.forkpty()
-        if self.pid == 0:
-            env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-            env.update(TERM="tmux-256color", LANG="C.UTF-8")
-            os.execve(argv[0], argv, env)
-        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 80, 0, 0))
-        os.kill(self.pid, signal.SIGWINCH)
-        self.seen = b""
-
-    def drain_for(self, seconds):
-        until = time.monotonic() + seconds
-        while (left := until - time.monotonic()) > 0:
-            if select.select([self.master], [], [], left)[0]:
-                os.read(self.master, 65536)
-
-    def read_until(self, text, timeout=10):
-        """Seconds from the start to text in the output."""
-        until = time.monotonic() + timeout
-        while text not in self.seen:
-            if not select.select([self.master], [], [], until - time.monotonic())[0]:
-                raise AssertionError(f"no {text!r} within {timeout} s")
-            self.seen = (self.seen + os.read(self.master, 65536))[-4096:]
-        return time.monotonic() - self.started
-
+class Pty(PtyProgram):
     def to_entry(self):
         self.read_until(INTRO_BYTES)
         time.sleep(0.3)
         os.write(self.master, b" ")
         self.read_until(TURN_BYTES)
-        self.drain_for(1.0)
-
-    def close(self):
-        os.write(self.master, b"\x03")  # Ctrl+C: Break in the game, the end in the floor
-        _, status = os.waitpid(self.pid, 0)
-        os.close(self.master)
-        return os.waitstatus_to_exitcode(status)
+        self.read_for(1.0)
 
 
 def per_pass_us(pids, seconds, drain=None):
@@ -122,7 +87,7 @@ def terminal_figures():
         for name, argv in (("game", [GAME, "--terminal"]), ("floor", [NCURSES_FLOOR])):
             program = Pty(argv)
             program.to_entry()
-            passes[name] += per_pass_us([program.pid], ARGS.seconds, program.drain_for)
+            passes[name] += per_pass_us([program.pid], ARGS.seconds, program.read_for)
             peaks[name] = max(peaks.get(name, 0), vm_hwm_mib(program.pid))
             code = program.close()
             if code:
@@ -181,9 +146,10 @@ def window_figures():
 
 
 def main():
-    subprocess.run(["cmake", "--build", BUILD, "-j", str(os.cpu_count() or 2), "--target",
-                    "morrowvane", "terminal_ncurses_floor", "window_echo_floor", "screen_dump"],
-                   check=True, stdout=subprocess.DEVNULL)
+    for tree, targets in ((BUILD, ["morrowvane", "screen_dump"]),
+                          (FLOORS, ["terminal_ncurses_floor", "window_echo_floor"])):
+        subprocess.run(["cmake", "--build", tree, "-j", str(os.cpu_count() or 2), "--target",
+                        *targets], check=True, stdout=subprocess.DEVNULL)
     terminal_figures()
     print()
     window_figures()

@@ -11,15 +11,10 @@
 Usage: bench/terminal_perf.py [--build DIR] [--seconds S] [--rounds R] [--starts N]"""
 
 import argparse
-import fcntl
 import os
-import select
-import signal
 import statistics
-import struct
 import subprocess
 import sys
-import termios
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -41,46 +36,16 @@ from tmux_harness import TmuxServer  # noqa: E402
 from xvfb_harness import XServer  # noqa: E402
 
 from proc_figures import TICK, cpu_ticks, vm_hwm_mib  # noqa: E402
+from pty_program import PtyProgram  # noqa: E402
 
 INTRO_BYTES = b"It was a nice"  # the introduction's first words, as the game writes them
 
 
-class PtyGame:
+class PtyGame(PtyProgram):
     """The game on a pseudo-terminal of 80x30 that this script reads."""
 
     def __init__(self):
-        self.started = time.monotonic()
-        self.pid, self.master = os.forkpty()
-        if self.pid == 0:
-            env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
-            env.update(TERM="tmux-256color", LANG="C.UTF-8")
-            os.execve(GAME, [GAME, "--terminal"], env)
-        fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 80, 0, 0))
-        os.kill(self.pid, signal.SIGWINCH)
-        self.seen = b""
-
-    def read_for(self, seconds):
-        """Bytes written over seconds."""
-        got, until = 0, time.monotonic() + seconds
-        while (left := until - time.monotonic()) > 0:
-            if select.select([self.master], [], [], left)[0]:
-                got += len(os.read(self.master, 65536))
-        return got
-
-    def read_until(self, text, timeout=10):
-        """Seconds from the start to text in the output."""
-        until = time.monotonic() + timeout
-        while text not in self.seen:
-            if not select.select([self.master], [], [], until - time.monotonic())[0]:
-                raise AssertionError(f"no {text!r} within {timeout} s")
-            self.seen = (self.seen + os.read(self.master, 65536))[-4096:]
-        return time.monotonic() - self.started
-
-    def close(self):
-        os.write(self.master, b"\x03")  # Ctrl+C, Break
-        _, status = os.waitpid(self.pid, 0)
-        os.close(self.master)
-        return os.waitstatus_to_exitcode(status)
+        super().__init__([GAME, "--terminal"])
 
 
 def terminal_starts():

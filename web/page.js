@@ -61,7 +61,7 @@
     },
     mirrorRow(row, text) { rows[row - 1].textContent = text; },
     announce(text) { live.textContent = text; },
-    startRefresh(milliseconds) {
+    refreshEvery(milliseconds) {
       refreshMs = milliseconds;
       passSoon();
     },

@@ -21,7 +21,7 @@ int Connect() { return 0; }
 // The page's own loop is the browser's: the run only tells the page the
 // refresh passes' period; keys, paints and the tab's comings and goings reach
 // the exports below from the page's handlers.
-void Run(const char*) { StartRefreshTimer(FrameStepMs); }
+void Run(const char*) { SetRefreshPeriod(FrameStepMs); }
 
 }  // namespace
 

@@ -7,8 +7,8 @@
 EM_JS(void, PageBand, (const uint8_t* rgba, int y, int rows, int width), {
   Module.morrowvanePage.paintBand(HEAPU8.slice(rgba, rgba + rows * width * 4), y, rows, width);
 });
-EM_JS(void, PageRefreshTimer, (int milliseconds), {
-  Module.morrowvanePage.startRefresh(milliseconds);
+EM_JS(void, PageRefreshPeriod, (int milliseconds), {
+  Module.morrowvanePage.refreshEvery(milliseconds);
 });
 EM_JS(void, PageMirrorRow, (int row, const char* text), {
   Module.morrowvanePage.mirrorRow(row, UTF8ToString(text));
@@ -27,7 +27,7 @@ void PaintBand(const uint8_t* rgba, int y, int rows, int width) {
   PageBand(rgba, y, rows, width);
 }
 
-void StartRefreshTimer(int milliseconds) { PageRefreshTimer(milliseconds); }
+void SetRefreshPeriod(int milliseconds) { PageRefreshPeriod(milliseconds); }
 
 void SetMirrorRow(int row, const std::string& text) { PageMirrorRow(row, text.c_str()); }
 

@@ -10,8 +10,9 @@ namespace console::browser {
 // rows pixel rows of RGBA, width pixels wide, from pixel row y on.
 void PaintBand(const uint8_t* rgba, int y, int rows, int width);
 
-// Starts the page's timer of refresh passes, one every milliseconds.
-void StartRefreshTimer(int milliseconds);
+// The period of the page's refresh passes; they start at once, and after
+// each stop at the game's next wait.
+void SetRefreshPeriod(int milliseconds);
 
 // The text of mirror row (1-based), as UTF-8.
 void SetMirrorRow(int row, const std::string& text);

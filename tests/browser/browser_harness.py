@@ -46,7 +46,7 @@ class SiteServer:
         self.httpd.server_close()
 
 
-def chromium_arguments(user_data_dir, throttled=False):
+def chromium_arguments(user_data_dir):
     """Headless, with nothing that reaches the network; the sandbox is left
     out only for root, where Chromium refuses to start with it."""
     arguments = ["--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
@@ -108,7 +108,9 @@ NAMED_KEYS = {
     "KP_Enter": ("NumpadEnter", "Enter", 13),
 }
 NAMED_KEYS.update({f"F{n}": (f"F{n}", f"F{n}", 111 + n) for n in range(1, 13)})
-MODIFIERS = {"shift": ("Shift_L", 8), "ctrl": ("Control_L", 2), "alt": ("Alt_L", 1)}
+MODIFIERS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
+# The DevTools protocol's modifier bits of the keys that set them.
+MODIFIER_BITS = {"Shift_L": 8, "Shift_R": 8, "Control_L": 2, "Control_R": 2, "Alt_L": 1}
 DIGIT_SHIFTED = ")!@#$%^&*("
 
 
@@ -128,7 +130,7 @@ def key_facts(name):
 
 class Page(ViewProgram):
     """One Console program's page in the browser, with the window tests'
-    ways of typing and reading the screen."""
+    ways of typing and reading the screen (and their waits, from ViewProgram)."""
 
     def __init__(self, browser, url, clock_script=None):
         self.browser = browser
@@ -155,8 +157,7 @@ class Page(ViewProgram):
             code, key, key_code, shift = key_facts(name)
             if shift:
                 self.key_down("Shift_L")
-            bit = {"Shift_L": 8, "Shift_R": 8, "Control_L": 2, "Control_R": 2, "Alt_L": 1}
-            self.held |= bit.get(name, 0)
+            self.held |= MODIFIER_BITS.get(name, 0)
             if self.held & 8 and len(key) == 1:
                 key = key.upper()  # the layout applies Shift, as a browser's key does
             self.send("rawKeyDown", code, key, key_code)
@@ -164,8 +165,7 @@ class Page(ViewProgram):
     def key_up(self, *names):
         for name in names:
             code, key, key_code, shift = key_facts(name)
-            bit = {"Shift_L": 8, "Shift_R": 8, "Control_L": 2, "Control_R": 2, "Alt_L": 1}
-            self.held &= ~bit.get(name, 0)
+            self.held &= ~MODIFIER_BITS.get(name, 0)
             if self.held & 8 and len(key) == 1:
                 key = key.upper()
             self.send("keyUp", code, key, key_code)
@@ -176,7 +176,7 @@ class Page(ViewProgram):
         """Taps each key; "ctrl+a" holds the modifiers around it, as xdotool does."""
         for name in names:
             *modifiers, last = name.split("+") if name != "+" else [name]
-            held = [MODIFIERS[m.lower()][0] for m in modifiers]
+            held = [MODIFIERS[m.lower()] for m in modifiers]
             self.key_down(*held)
             self.key_down(last)
             self.key_up(*reversed(held))  # xdotool lets go of the modifiers first
