@@ -1,8 +1,10 @@
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "adventure/game.h"
 #include "app/views/view_modules.h"
+#include "console/failures/failure_report.h"
 #include "console/terminal/backend.h"
 
 namespace {
@@ -11,6 +13,14 @@ bool HasArgument(int argc, char** argv, const char* argument) {
   for (int i = 1; i < argc; ++i)
     if (std::strcmp(argv[i], argument) == 0) return true;
   return false;
+}
+
+// The answer written, or exit code 1 with one line, as GNU tools do when
+// stdout cannot take it (a full disk, /dev/full).
+int Answered() {
+  if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+  console::PrintLine("cannot write to stdout: %s", std::strerror(errno));
+  return 1;
 }
 
 // --help and --version answer at once, so that help2man and bug reports work.
@@ -47,7 +57,7 @@ bool InTerminal(int argc, char** argv) {
 // player's screen reader, where one listens; a terminal is read by the
 // player's own.
 int main(int argc, char** argv) {
-  if (AnsweredHelpOrVersion(argc, argv)) return 0;
+  if (AnsweredHelpOrVersion(argc, argv)) return Answered();
   if (InTerminal(argc, argv))
     return console::RunConsole(argv[0], console::terminal::Backend(), RunGame);
   const views::WindowModule& window = views::LoadWindowModule();

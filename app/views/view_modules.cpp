@@ -3,11 +3,17 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <string>
+#include <system_error>
+#include <thread>
 
 #include "console/access/accessibility_bus.h"
+#include "console/window/start_deadline.h"
 
 namespace views {
 namespace {
@@ -46,6 +52,41 @@ Entry FindEntry(const char* name, const char* entry, std::string* error) {
   return reinterpret_cast<Entry>(found);
 }
 
+// Fails (one line, exit 1) unless ended within the window's start-up
+// deadline. A timed wait on the steady clock: a preloaded libfaketime,
+// which speeds the game's sleeps, leaves it alone.
+class ProbeDeadline {
+ public:
+  ProbeDeadline() try : watchdog_([this] { Watch(); }) {
+  } catch (const std::system_error&) {
+    // Without a thread for it, the probe goes on without its deadline.
+  }
+  ~ProbeDeadline() {
+    {
+      std::lock_guard hold(lock_);
+      ended_ = true;
+    }
+    answered_.notify_all();
+    if (watchdog_.joinable()) watchdog_.join();
+  }
+
+ private:
+  void Watch() {
+    std::unique_lock hold(lock_);
+    if (answered_.wait_for(hold, std::chrono::seconds(console::window::StartUpAnswerSeconds),
+                           [this] { return ended_; }))
+      return;
+    const char* name = std::getenv("DISPLAY");
+    console::FailNow("the X display \"%s\" did not answer within %d seconds", name ? name : "",
+                     console::window::StartUpAnswerSeconds);
+  }
+
+  std::mutex lock_;
+  std::condition_variable answered_;
+  bool ended_ = false;
+  std::thread watchdog_;  // last: it starts once the rest exists
+};
+
 }  // namespace
 
 const WindowModule& LoadWindowModule() {
@@ -67,6 +108,11 @@ ConnectAccessible LoadAccessModuleIfBusNamed() {
 
 bool DisplayAnswers() {
   if (!std::getenv("DISPLAY")) return false;
+  // A server that takes the connection and never answers would hold the
+  // probe for good: the stop signals end the process meanwhile, and the
+  // probe has the window's start-up deadline.
+  console::PrepareProcess();
+  ProbeDeadline deadline;
   void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
   if (!xlib) return false;
   using Open = void* (*)(const char*);

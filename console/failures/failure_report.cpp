@@ -54,6 +54,10 @@ void FailNow(const char* format, ...) {
 
 void SetFailureCleanup(void (*cleanup)()) { report.cleanup.store(cleanup); }
 
+void RunFailureCleanup() {
+  if (void (*cleanup)() = report.cleanup.load()) cleanup();
+}
+
 void HoldStandardDescriptors() {
   // With 0, 1 or 2 closed, the window system's connections would take them,
   // and a line meant for stderr would go into their protocol stream.

@@ -18,6 +18,9 @@ void HoldStandardDescriptors();
 // changed the terminal's modes gives them back. It must not allocate, lock
 // or call a library that is not thread-safe. nullptr for none.
 void SetFailureCleanup(void (*cleanup)());
+// The same give-back, for an end that cannot wait for the view's own (the
+// stop watchdog's). Any thread.
+void RunFailureCleanup();
 
 // A line of our own on stderr (the real one while muted), prefix included.
 void PrintLine(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -36,11 +36,18 @@ std::thread StartThread(std::function<void()> body) try {
 
 }  // namespace
 
-int RunConsole(const char* programPath, const ViewBackend& backend,
-               const std::function<void()>& game) {
+void PrepareProcess() {
+  static bool prepared = false;
+  if (prepared) return;
+  prepared = true;
   HoldStandardDescriptors();
   if (!OpenWakeDescriptor()) FailNow("cannot open a wake-up descriptor: %s", std::strerror(errno));
   InstallStopSignals();
+}
+
+int RunConsole(const char* programPath, const ViewBackend& backend,
+               const std::function<void()>& game) {
+  PrepareProcess();
   if (int exitCode = backend.connect()) return exitCode;
   EnterProgramDirectory(programPath);
   StartClock();

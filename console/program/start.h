@@ -23,6 +23,12 @@ struct ViewBackend {
   ErrorDialog dialog;
 };
 
+// RunConsole's first steps, for a program that asks the system something
+// before it chooses its backend (whether a display answers): the standard
+// descriptors held, the wake descriptor, the stop signals. Once per process;
+// RunConsole calls it too.
+void PrepareProcess();
+
 // The process entry: start-up in its order, then backend's loop on the
 // calling thread until a stop is carried out. Returns the exit code: 0 on
 // every way out (EndProgram, the close box, Break, the error dialog's No, the

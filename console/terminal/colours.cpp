@@ -3,6 +3,7 @@
 #include <curses.h>
 
 #include <array>
+#include <cstdlib>
 
 #include "console/terminal/terminfo.h"
 #include "console/view_seam.h"
@@ -25,8 +26,13 @@ int TerminalColour(ColourMode mode, int vga) {
 
 }  // namespace
 
+bool NoColourAsked() {
+  const char* noColour = std::getenv("NO_COLOR");
+  return noColour && *noColour;
+}
+
 ColourMode DetectColourMode() {
-  if (!has_colors()) return ColourMode::None;
+  if (NoColourAsked() || !has_colors()) return ColourMode::None;
   if (COLORS >= DirectColours || TerminfoFlag("RGB")) return ColourMode::Direct;
   return COLORS >= 16 ? ColourMode::Sixteen : ColourMode::Eight;
 }

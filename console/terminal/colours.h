@@ -10,7 +10,11 @@ namespace console::terminal {
 
 enum class ColourMode { None, Eight, Sixteen, Direct };
 
-// After ncurses has started on the terminal.
+// The NO_COLOR convention: set and not empty, no colour is sent at all, not
+// even ncurses's own white on black of its colour pair 0.
+bool NoColourAsked();
+
+// After ncurses has started on the terminal (and its colours, unless NO_COLOR).
 ColourMode DetectColourMode();
 
 // The terminal's colour number for a VGA colour number (0..15): ANSI puts

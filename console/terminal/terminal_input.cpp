@@ -9,6 +9,9 @@ namespace console::terminal {
 namespace {
 
 constexpr int Escape = 27;
+// A paste of megabytes arrives as keys faster than the game takes them: the
+// loop looks at stops, signals and the screen between batches of this many.
+constexpr int KeysPerPass = 256;
 
 bool ReadTerminalKey(TerminalKey* key) {
   wint_t value = 0;
@@ -55,9 +58,13 @@ void Take(const TranslatedKey& key, const InputTargets& targets) {
 
 }  // namespace
 
-void TakeTerminalKeys(const InputTargets& targets) {
+bool TakeTerminalKeys(const InputTargets& targets) {
   TerminalKey key;
-  while (!StopRequested() && ReadKeyWithAlt(&key)) Take(TranslateTerminalKey(key), targets);
+  for (int taken = 0; taken < KeysPerPass; ++taken) {
+    if (StopRequested() || StopSignalArrived() || !ReadKeyWithAlt(&key)) return false;
+    Take(TranslateTerminalKey(key), targets);
+  }
+  return true;
 }
 
 }  // namespace console::terminal

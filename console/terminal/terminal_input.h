@@ -13,7 +13,8 @@ struct InputTargets {
   void (*suspend)();
 };
 
-// Takes every key the terminal has sent so far.
-void TakeTerminalKeys(const InputTargets& targets);
+// Takes the keys the terminal has sent so far, a bounded batch at a time;
+// true when the batch was full and more may wait.
+bool TakeTerminalKeys(const InputTargets& targets);
 
 }  // namespace console::terminal

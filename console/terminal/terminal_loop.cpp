@@ -133,8 +133,7 @@ void OnDialogAnswer(bool yes) {
 }
 
 void Suspend() {
-  SuspendUntilContinued();
-  FollowSize(CurrentTerminalSize());
+  if (SuspendUntilContinued()) FollowSize(CurrentTerminalSize());
 }
 
 const InputTargets Targets{
@@ -144,11 +143,14 @@ const InputTargets Targets{
     Suspend,
 };
 
-// Sleeps until the terminal has input or the wake descriptor is written.
+// Sleeps until the terminal has input or room for output that waits, or the
+// wake descriptor is written; not at all while a batch of keys was left.
 // A terminal that hung up (the SSH link dropped) ends the game as SIGHUP does.
-void WaitForWork() {
-  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0}, {WakeDescriptor(), POLLIN, 0}};
-  if (poll(watched, 2, -1) <= 0) return;
+void WaitForWork(bool keysLeft) {
+  pollfd watched[] = {{STDIN_FILENO, POLLIN, 0},
+                      {WakeDescriptor(), POLLIN, 0},
+                      {OutputWaiting(), POLLOUT, 0}};  // -1 while nothing waits: skipped
+  if (poll(watched, 3, keysLeft ? 0 : -1) <= 0) return;
   if (watched[1].revents & POLLIN) TakeWakes();
   if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) RequestStop();
 }
@@ -171,11 +173,15 @@ void RunTerminal(const char*) {
     if (StopRequested()) break;
     if (TakeResized()) FollowSize(FollowTerminalSize());
     if (TakeSuspendAsked()) Suspend();
-    TakeTerminalKeys(Targets);
+    const bool keysLeft = !StopSignalArrived() && TakeTerminalKeys(Targets);
+    // A stop that came while suspended (by SIGTSTP or by Ctrl+Z among the
+    // keys): nothing more is drawn, which would take the terminal back.
+    if (StopSignalArrived()) continue;
     ServeDialog();
     if (StopRequested()) break;
     PaintNewestFrame();
-    WaitForWork();
+    KeepOutputMoving();
+    WaitForWork(keysLeft);
   }
   EndDialogWait();
   GiveBackTerminal();

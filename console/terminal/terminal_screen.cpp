@@ -1,7 +1,9 @@
 #include "console/terminal/terminal_screen.h"
 
 #include <curses.h>
+#include <fcntl.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -13,6 +15,8 @@
 #include <cstring>
 
 #include "console/terminal/colours.h"
+#include "console/terminal/terminal_name.h"
+#include "console/terminal/terminal_output.h"
 #include "console/terminal/terminfo.h"
 #include "console/view_seam.h"
 
@@ -26,6 +30,12 @@ struct TerminalState {
   ColourMode colours = ColourMode::None;
   termios shellModes{};
   bool haveShellModes = false;
+  termios gameModes{};  // raw, as ncurses set them
+  bool haveGameModes = false;
+  // ncurses writes into the output relay, not the terminal: its own calls
+  // that set the terminal's modes no longer reach it, so they are set here.
+  bool relayed = false;
+  bool refreshOwed = false;  // drawn while the terminal was behind, not yet sent
   // The sequences endwin would send, for a failure that cannot call ncurses.
   char ending[256] = {};
   size_t endingLength = 0;
@@ -33,6 +43,9 @@ struct TerminalState {
 
 // Escape is often a key of its own; a short wait still joins Alt's ESC to its key.
 constexpr int EscapeDelayMs = 25;
+constexpr int ContinuedStopWaitMs = 100;
+
+bool InForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
 
 void AddEnding(const char* capability) {
   const char* value = TerminfoString(capability);
@@ -70,8 +83,12 @@ void TakeOverTerminal() {
   std::setlocale(LC_CTYPE, "");
   terminal.utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   terminal.haveShellModes = tcgetattr(STDIN_FILENO, &terminal.shellModes) == 0;
-  terminal.screen = newterm(nullptr, stdout, stdin);
-  if (!terminal.screen) FailNow(UnusableTerminalLine, TerminalName());
+  // ncurses gets a descriptor of its own for the terminal, which the output
+  // relay can then turn into its pipe.
+  const int output = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+  FILE* outputFile = output >= 0 ? fdopen(output, "w") : nullptr;
+  terminal.screen = outputFile ? newterm(nullptr, outputFile, stdin) : nullptr;
+  if (!terminal.screen) FailNow(UnusableTerminalLine, TerminalName().c_str(), "");
   terminal.endingLength = 0;
   AddEnding("sgr0");
   AddEnding("cnorm");
@@ -84,21 +101,30 @@ void TakeOverTerminal() {
   keypad(stdscr, TRUE);
   nodelay(stdscr, TRUE);
   set_escdelay(EscapeDelayMs);
+  // Keys waiting must not cut a refresh short: a long paste would freeze the screen.
+  typeahead(-1);
   curs_set(0);
-  if (has_colors()) start_color();
+  if (has_colors() && !NoColourAsked()) start_color();
   terminal.colours = DetectColourMode();
+  terminal.haveGameModes = tcgetattr(STDIN_FILENO, &terminal.gameModes) == 0;
+  terminal.relayed = StartOutputRelay(output);
 }
 
 void GiveBackTerminal() {
   if (!terminal.taken.exchange(false)) return;
   endwin();
   std::fflush(stdout);
+  DrainOutput();
+  // Now, not once drained: a terminal that stopped reading may never drain.
+  if (terminal.relayed && terminal.haveShellModes)
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal.shellModes);
 }
 
 void GiveBackAtOnce() {
   if (!terminal.taken.exchange(false)) return;
-  [[maybe_unused]] ssize_t written = write(STDOUT_FILENO, terminal.ending, terminal.endingLength);
-  if (terminal.haveShellModes) tcsetattr(STDIN_FILENO, TCSADRAIN, &terminal.shellModes);
+  [[maybe_unused]] ssize_t written =
+      write(OutputDescriptor(), terminal.ending, terminal.endingLength);
+  if (terminal.haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.shellModes);
 }
 
 TerminalSize FollowTerminalSize() {
@@ -140,10 +166,20 @@ void ClearToBlack() {
 
 void SendToTerminal(bool fromScratch) {
   if (fromScratch) clearok(curscr, TRUE);
-  refresh();
+  // Behind: the drawing waits in ncurses's picture, sent whole once caught up.
+  terminal.refreshOwed = OutputBacklogged();
+  if (!terminal.refreshOwed) refresh();
+  RelayOutput();
 }
 
-void SuspendUntilContinued() {
+void KeepOutputMoving() {
+  RelayOutput();
+  if (terminal.refreshOwed && !OutputBacklogged()) SendToTerminal();
+}
+
+int OutputWaiting() { return OutputWaitingDescriptor(); }
+
+bool SuspendUntilContinued() {
   GiveBackTerminal();
   // The default action stops every thread; fg continues them all here.
   struct sigaction kept = {};
@@ -151,11 +187,25 @@ void SuspendUntilContinued() {
   stop.sa_handler = SIG_DFL;
   sigemptyset(&stop.sa_mask);
   sigaction(SIGTSTP, &stop, &kept);
-  kill(0, SIGTSTP);
+  for (;;) {
+    kill(0, SIGTSTP);
+    if (StopSignalArrived() || InForeground()) break;
+    // Continued in the background: by bg, or by a kill that sends its stop
+    // signal with a SIGCONT, which another thread may not have taken yet.
+    // Taking the terminal from there would stop the game again (SIGTTOU)
+    // with the stop unread; so wait a moment for it, then stop again.
+    pollfd wake{WakeDescriptor(), POLLIN, 0};
+    poll(&wake, 1, ContinuedStopWaitMs);
+    if (StopSignalArrived()) break;
+  }
   sigaction(SIGTSTP, &kept, nullptr);
+  if (StopSignalArrived()) return false;
   terminal.taken = true;
   reset_prog_mode();
+  if (terminal.relayed && terminal.haveGameModes)
+    tcsetattr(STDIN_FILENO, TCSANOW, &terminal.gameModes);
   FollowTerminalSize();
+  return true;
 }
 
 }  // namespace console::terminal

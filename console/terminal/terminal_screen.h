@@ -47,10 +47,21 @@ void ShowOneLine(const std::string& text);
 void ClearToBlack();
 
 // Sends what was drawn; after a redraw from scratch (Ctrl+Z and fg) the
-// whole screen is sent again.
+// whole screen is sent again. Never waits for the terminal: while it is far
+// behind, what was drawn is sent later (KeepOutputMoving).
 void SendToTerminal(bool fromScratch = false);
 
-// Ctrl+Z: gives the terminal back, stops the process until fg, takes it again.
-void SuspendUntilContinued();
+// Each pass of the loop: more of the output to the terminal, and a drawing
+// held back while it was behind once it has caught up.
+void KeepOutputMoving();
+
+// For the loop's poll(): the descriptor to watch for room while output
+// waits for the terminal, or -1.
+int OutputWaiting();
+
+// Ctrl+Z: gives the terminal back, stops the process until fg, takes it
+// again. False when a stop signal came meanwhile (kill %1): the terminal
+// stays given back, and the game ends.
+bool SuspendUntilContinued();
 
 }  // namespace console::terminal

@@ -36,6 +36,9 @@ void Install(int signal, void (*handler)(int)) {
 void InstallTerminalSignals() {
   Install(SIGWINCH, OnResize);
   Install(SIGTSTP, OnSuspend);
+  // Its default action would end the game with the terminal still raw, on
+  // the alternate screen and the cursor hidden.
+  AddStopSignal(SIGQUIT);
 }
 
 bool TakeResized() { return resized.exchange(false); }

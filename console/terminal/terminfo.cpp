@@ -3,20 +3,15 @@
 #include <curses.h>
 #include <term.h>
 
-#include <cstdlib>
-
 namespace console::terminal {
 
-bool TerminalKnown(int fd) {
+TerminalEntry CheckTerminal(int fd) {
   int error = 0;
-  if (setupterm(nullptr, fd, &error) != OK) return false;
+  if (setupterm(nullptr, fd, &error) != OK) return TerminalEntry::Unknown;
+  // Without cursor addressing (dumb, a printing terminal) every row would run into the next.
+  const bool placesCursor = TerminfoString("cup") != nullptr;
   del_curterm(cur_term);
-  return true;
-}
-
-const char* TerminalName() {
-  const char* name = std::getenv("TERM");
-  return name ? name : "";
+  return placesCursor ? TerminalEntry::Usable : TerminalEntry::NoCursorAddressing;
 }
 
 bool TerminfoFlag(const char* name) { return tigetflag(name) > 0; }

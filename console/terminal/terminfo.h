@@ -5,12 +5,9 @@
 
 namespace console::terminal {
 
-// Whether terminfo has an entry for $TERM usable on fd; asked before ncurses starts.
-bool TerminalKnown(int fd);
-
-// The line, with $TERM for its %s, when terminfo or ncurses cannot drive the terminal.
-inline constexpr char UnusableTerminalLine[] = "cannot use the terminal \"%s\"";
-const char* TerminalName();  // $TERM, "" when unset
+// What terminfo has for $TERM on fd; asked before ncurses starts.
+enum class TerminalEntry { Unknown, NoCursorAddressing, Usable };
+TerminalEntry CheckTerminal(int fd);
 
 // The entry's boolean or string capability (nullptr when absent), once ncurses runs.
 bool TerminfoFlag(const char* name);

@@ -3,6 +3,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <map>
@@ -22,7 +24,20 @@ struct DialogWindow {
   DialogLayout layout;
   Frame picture;
   XImage* image = nullptr;  // the picture at the screen's depth
+  bool lost = false;        // the server closed the connection
 } dialog;
+
+// Xlib calls exit() after an I/O error unless the connection's exit handler
+// returns; the connection is then dead, and only closing it is left.
+void KeepRunningAfterLoss(::Display*, void*) {}
+
+// Whether the server closed the dialog's connection (xkill): its socket ends
+// with nothing left to read. Asked before Xlib reads, so that the loss is
+// seen without Xlib's I/O-error path, whose return is its least tried one.
+bool ConnectionClosed() {
+  char byte;
+  return recv(ConnectionNumber(dialog.display), &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
+}
 
 // The picture in the screen's own pixel format, whatever its depth (15, 16,
 // 24 bits): each of its few colours allocated once.
@@ -65,6 +80,7 @@ void Open(const DialogRequest& request) {
     AnswerDialogRequest(false);
     return;
   }
+  XSetIOErrorExitHandler(dialog.display, KeepRunningAfterLoss, nullptr);
   dialog.layout = LayOutDialog(request.errorCode, request.stepNumber);
   PageToFrame(DrawDialog(dialog.layout), &dialog.picture);
   dialog.image = MakeImage(dialog.display, dialog.picture);
@@ -144,11 +160,24 @@ bool Handle(const XEvent& event) {
 
 void ServeErrorDialog() {
   if (std::optional<DialogRequest> request = TakeDialogRequest()) Open(*request);
-  while (dialog.display && XPending(dialog.display)) {
+  while (dialog.display && !dialog.lost && !(dialog.lost = ConnectionClosed()) &&
+         XPending(dialog.display)) {
     XEvent event;
     XNextEvent(dialog.display, &event);
     if (!Handle(event)) return;
   }
+  // Its connection closed from outside (xkill): the question is gone, as
+  // when its window is destroyed.
+  if (dialog.display && dialog.lost) {
+    dialog.window = 0;
+    Finish(false);
+  }
+}
+
+bool LostErrorDialogConnection(::Display* display) {
+  if (!display || display != dialog.display) return false;
+  dialog.lost = true;
+  return true;
 }
 
 bool IsErrorDialogWindow(::Display* display, unsigned long window) {
@@ -158,14 +187,21 @@ bool IsErrorDialogWindow(::Display* display, unsigned long window) {
 int ErrorDialogDescriptor() { return dialog.display ? ConnectionNumber(dialog.display) : -1; }
 
 bool ErrorDialogEventsQueued() {
-  return dialog.display && XEventsQueued(dialog.display, QueuedAlready) > 0;
+  return dialog.display && (dialog.lost || XEventsQueued(dialog.display, QueuedAlready) > 0);
 }
 
 void CloseErrorDialogWindow() {
   if (!dialog.display) return;
   if (dialog.image) XDestroyImage(dialog.image);
-  if (dialog.window) XDestroyWindow(dialog.display, dialog.window);
-  XCloseDisplay(dialog.display);
+  if (dialog.lost) {
+    // XCloseDisplay would write to the dead connection and take Xlib's
+    // I/O-error path after all: its descriptor alone is closed, and the
+    // connection's memory is left to the program's end, which No brings.
+    close(ConnectionNumber(dialog.display));
+  } else {
+    if (dialog.window) XDestroyWindow(dialog.display, dialog.window);
+    XCloseDisplay(dialog.display);
+  }
   dialog = DialogWindow{};
 }
 

@@ -20,6 +20,11 @@ bool ErrorDialogEventsQueued();
 // client may destroy it while we still draw or focus it.
 bool IsErrorDialogWindow(::Display* display, unsigned long window);
 
+// Whether an I/O error is the dialog's connection lost (xkill closes it):
+// that answers No while the game's own connection lives on. Xlib's I/O
+// error handler asks, on the thread that reads the dialog's events.
+bool LostErrorDialogConnection(::Display* display);
+
 // Closes a dialog still open, as when a stop arrives while it waits.
 void CloseErrorDialogWindow();
 

@@ -61,8 +61,10 @@ int OnXError(::Display* display, XErrorEvent* error) {
           error->minor_code);
 }
 
-// Xlib exits after this handler returns; it must not return.
-int OnXIOError(::Display*) {
+// Xlib exits after this handler returns, unless the connection has an exit
+// handler of its own that returns (the dialog's): only then may it return.
+int OnXIOError(::Display* display) {
+  if (LostErrorDialogConnection(display)) return 0;
   FailNow("lost the connection to the X display \"%s\"", DisplayName());
 }
 

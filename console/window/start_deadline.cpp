@@ -49,6 +49,7 @@ void* WatchStartUpDeadline(void*) {
 }  // namespace
 
 int StartStartUpDeadline() {
+  ended.store(false);  // the display probe's deadline may have come and gone
   startUpDone = eventfd(0, EFD_CLOEXEC);
   pthread_attr_t attributes;
   if (int error = pthread_attr_init(&attributes)) return error;

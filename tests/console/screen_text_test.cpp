@@ -1,4 +1,5 @@
 // The read-back helper that every screen test relies on.
+#include <algorithm>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -97,6 +98,24 @@ TEST_F(ScreenTextTest, PixelsThatAreNoGlyphReadAsAQuestionMark) {
   EXPECT_EQ(screen.At(1, 3).ch, '?');
   EXPECT_EQ(screen.At(1, 3).foreground, -1);
   EXPECT_EQ(screen.At(1, 4).ch, ' ');
+}
+
+TEST_F(ScreenTextTest, AHalfAndHalfCellThatIsNoGlyphTakesTheLowerColourAsBackground) {
+  // Two quarters of each colour, corner to corner: no glyph has that shape.
+  // The first pixel's colour must not decide, so each order is a case.
+  const int orders[][2] = {{4, 2}, {2, 4}, {15, 1}, {1, 15}};
+  for (const auto& order : orders) {
+    SCOPED_TRACE(std::to_string(order[0]) + " in the top left quarter, " +
+                 std::to_string(order[1]) + " beside it");
+    std::vector<uint32_t> pixels = console::FrameColours(ShownFrame());
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 8; ++x)
+        pixels[size_t(y) * 640 + x] = console::Palette[(y < 8) == (x < 4) ? order[0] : order[1]];
+    const ScreenCell cell = ReadPixels(pixels.data(), 640, 480).At(1, 1);
+    EXPECT_EQ(cell.ch, '?');
+    EXPECT_EQ(cell.background, std::min(order[0], order[1]));
+    EXPECT_EQ(cell.foreground, std::max(order[0], order[1]));
+  }
 }
 
 TEST_F(ScreenTextTest, AScreenshotsUnusedTopByteIsIgnored) {

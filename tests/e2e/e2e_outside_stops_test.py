@@ -14,6 +14,7 @@ from e2e_support import GAME, Game, GameTest
 from xvfb_harness import TIME_SCALE
 
 EXIT_WITHIN = 1.0  # seconds from the stop to the process's exit
+STUCK_EXIT_WITHIN = 2.0  # the same while the X server does not answer
 
 
 def window_up(game):
@@ -69,6 +70,20 @@ class OutsideStopTests(GameTest):
                     exits.append(f"{phase.__name__}/{name} {elapsed * 1000:.0f} ms")
                     self.assertLess(elapsed, EXIT_WITHIN * TIME_SCALE)
         print("\nstop to exit: " + ", ".join(exits), file=sys.stderr)
+
+    def test_a_signal_while_the_x_server_is_stopped(self):
+        # The window's thread then waits in a round trip to the server, for
+        # as long as the server stays stopped; the signal must not.
+        for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
+            with self.subTest(signal=number.name), self.fresh_game() as game:
+                game.to_entry()
+                self.server.process.send_signal(signal.SIGSTOP)
+                try:
+                    time.sleep(0.2)
+                    elapsed = self.stop_quietly(game, signal_of(number))
+                finally:
+                    self.server.process.send_signal(signal.SIGCONT)
+                self.assertLess(elapsed, STUCK_EXIT_WITHIN * TIME_SCALE)
 
     def test_signal_before_the_window_exists(self):
         for number in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):

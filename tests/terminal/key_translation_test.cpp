@@ -64,7 +64,11 @@ TEST(TerminalKeys, EachKeyGivesTheConsoleCode) {
       {"PgDn", {KEY_NPAGE, true, false}, KeyAction::Press, KeyPageDown, false, false, 0x51},
       {"Insert", {KEY_IC, true, false}, KeyAction::Press, KeyInsert, false, false, 0x52},
       {"Delete", {KEY_DC, true, false}, KeyAction::Press, KeyDelete, false, false, 0x53},
-      {"keypad corner", {KEY_C3, true, false}, KeyAction::Press, KeyPageDown, false, false, 0x51},
+      // The keypad's four corners with Num Lock off: Home, PgUp, End, PgDn.
+      {"keypad Home", {KEY_A1, true, false}, KeyAction::Press, KeyHome, false, false, 0x47},
+      {"keypad PgUp", {KEY_A3, true, false}, KeyAction::Press, KeyPageUp, false, false, 0x49},
+      {"keypad End", {KEY_C1, true, false}, KeyAction::Press, KeyEnd, false, false, 0x4F},
+      {"keypad PgDn", {KEY_C3, true, false}, KeyAction::Press, KeyPageDown, false, false, 0x51},
       {"a resize", {KEY_RESIZE, true, false}, KeyAction::Ignore, 0, false, false, 0},
       {"an unnamed key", {KEY_F(0), true, false}, KeyAction::Ignore, 0, false, false, 0},
   };

@@ -1,5 +1,6 @@
 """The error dialog in a terminal: the core's dialog drawn over the screen,
-its caption above it, answered with Y or N; Ctrl+C while it waits. Its
+its caption above it, answered with Y or N, each error asked on its own;
+Ctrl+C while it waits. Its
 colours are checked in terminal_colours_test."""
 
 import os
@@ -29,7 +30,18 @@ class DialogTests(TerminalGameTest):
         buttons = next(n for n in range(1, 31) if "Yes" in screen.row(n))
         self.assertRegex(screen.row(buttons).strip(), r"^Yes +No$")
         program.keys("y")
-        after = program.wait_screen(lambda s: s.lines() == ["BEFORE", "AFTER"], what="AFTER")
+        # The second error asks again: the first answer does not answer it.
+        second = program.wait_screen(lambda s: any("Line:9" in r for r in s.lines()),
+                                     what="the second dialog")
+        lines = [line.strip() for line in second.lines()]
+        at = lines.index("Line:9")
+        self.assertEqual(lines[at - 1:at + 2],
+                         ["Unhandled Error #9", "Line:9", "Subscript out of range"])
+        time.sleep(0.3)
+        self.assertNotIn("AFTER SECOND", program.screen().lines())
+        program.keys("y")
+        after = program.wait_screen(
+            lambda s: s.lines() == ["BEFORE", "AFTER", "AFTER SECOND"], what="AFTER SECOND")
         self.assertEqual(after.cells(2)[0], ("A", LIGHT_GREY, BLACK))
         program.keys("Break")
         self.assertEndsRestored(program, within=1)

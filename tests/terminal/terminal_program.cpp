@@ -1,7 +1,10 @@
 // A Console program on the terminal view: "dialog" provokes error 5 at
-// step 7 and shows how far it got after Yes; "fail" fails as the system
-// would (one line, exit 1) at the first key.
+// step 7 and error 9 at step 9, and shows how far it got after each Yes;
+// "fail" fails as the system would (one line, exit 1) at the first key;
+// "keys" shows each code the key queue gets; "colours" draws every
+// foreground on every background.
 #include <cstring>
+#include <string>
 
 #include "console/console.h"
 #include "console/terminal/backend.h"
@@ -27,12 +30,16 @@ void WaitForever() {
   }
 }
 
-void ProvokeError() {
+void ProvokeErrors() {
   Start();
   Locate(0, 1);
   StepBoundary(7);
   PrintText("AFTER", LineEnd);
   StepBoundary(8);
+  RaiseError(9);
+  StepBoundary(9);
+  PrintText("AFTER SECOND", LineEnd);
+  StepBoundary(10);
   WaitForever();
 }
 
@@ -42,9 +49,44 @@ void FailAtFirstKey() {
   FailNow("a failure for the test");
 }
 
+// Row 2 on: the codes in the order the key queue gives them.
+void ShowKeyCodes() {
+  Start();
+  for (;;) {
+    LimitRate(60);
+    StepBoundary(4);
+    if (const int32_t code = KeyHit()) PrintText(std::to_string(code) + " ", NoLineEnd);
+    StepBoundary(5);
+  }
+}
+
+// Row b + 1 holds background b; in its column f + 1 the letter X in
+// foreground f, or a space where f is b.
+void DrawColours() {
+  SetScreenMode();
+  StepBoundary(1);
+  for (int background = 0; background < 16; ++background) {
+    Locate(background + 1, 1);
+    for (int foreground = 0; foreground < 16; ++foreground) {
+      SetColor(foreground, background);
+      PrintText(foreground == background ? " " : "X", NoLineEnd);
+    }
+    StepBoundary(2);
+  }
+  SetColor(7, 0);
+  Locate(18, 1);
+  PrintText("DRAWN", NoLineEnd);
+  StepBoundary(3);
+  WaitForever();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const bool fail = argc > 1 && std::strcmp(argv[1], "fail") == 0;
-  return RunConsole(argv[0], terminal::Backend(), fail ? FailAtFirstKey : ProvokeError);
+  const char* mode = argc > 1 ? argv[1] : "dialog";
+  void (*program)() = ProvokeErrors;
+  if (std::strcmp(mode, "fail") == 0) program = FailAtFirstKey;
+  if (std::strcmp(mode, "keys") == 0) program = ShowKeyCodes;
+  if (std::strcmp(mode, "colours") == 0) program = DrawColours;
+  return RunConsole(argv[0], terminal::Backend(), program);
 }

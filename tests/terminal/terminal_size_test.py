@@ -4,6 +4,7 @@ as the Console's Pause pauses it, until the terminal is large enough again."""
 import time
 import unittest
 
+from e2e_pause_test import SETTLE, halted_countdown
 from e2e_support import INTRODUCTION, at_entry, countdown, echo, rows_of, seconds_left
 from terminal_support import TerminalGameTest, main
 
@@ -47,6 +48,23 @@ class SizeTests(TerminalGameTest):
         game.wait_for(lambda s: countdown(s) not in (None, shown), "the countdown running again")
         game.tap("c")
         game.wait_for(lambda s: echo(s) == "ABC", "ABC echoed")
+
+    def test_a_pause_from_before_stays_after_the_resize(self):
+        game = self.begin()
+        game.type("ab")
+        game.wait_for(lambda s: echo(s) == "AB", "AB echoed")
+        game.keys("Pause")
+        halted = halted_countdown(game)
+        game.resize(60, 20)
+        self.assertOnlySizeLine(game, 60, 20)
+        game.resize(80, 30)
+        game.wait_for(lambda s: at_entry(s, 1), "the entry again")
+        time.sleep(SETTLE)
+        self.assertEqual(countdown(game.screen()), halted, "the countdown while still paused")
+        game.keys("x")  # only resumes
+        game.wait_for(lambda s: countdown(s) not in (None, halted), "the countdown again")
+        time.sleep(SETTLE)
+        self.assertEqual(echo(game.screen()), "AB")
 
 
 if __name__ == "__main__":

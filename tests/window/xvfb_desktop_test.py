@@ -58,18 +58,26 @@ class DesktopPropertiesTests(WindowTest):
                 self.assertEqual(icons[(size, size)], installed_icon(size))
 
     def test_a_launch_with_startup_notification_is_completed(self):
-        # The launcher's id, with the space and quote a message must quote.
-        launch = 'launcher 7 "x"_TIME42'
-        listener = subprocess.Popen([os.path.join(BIN, "startup_listener"), "10"],
-                                    env=self.server.env, stdout=subprocess.PIPE, text=True)
-        self.addCleanup(lambda: (listener.poll() is None and listener.kill(), listener.wait()))
-        self.assertEqual(listener.stdout.readline(), "ready\n")
-        console = self.start("key_viewer", env={"DESKTOP_STARTUP_ID": launch})
-        message, _ = listener.communicate(timeout=10)
-        self.assertEqual(listener.returncode, 0, "no startup notification message")
-        self.assertEqual(shlex.split(message), ["remove:", f"ID={launch}"])
-        self.assertEqual(self.prop(console.window, "_NET_STARTUP_ID"),
-                         '_NET_STARTUP_ID = "launcher 7 \\"x\\"_TIME42"')
+        # (the launcher's id, its message's value) The first holds the space and
+        # quote a message must quote; the second fills two 20-byte pieces
+        # exactly, so only a NUL of its own can end the message.
+        filling = "launcher-8-fills-two_TIME4242"
+        self.assertEqual(len(f"remove: ID={filling}") % 20, 0)
+        cases = [('launcher 7 "x"_TIME42', '"launcher 7 \\"x\\"_TIME42"'),
+                 (filling, f'"{filling}"')]
+        for launch, shown in cases:
+            with self.subTest(launch=launch):
+                listener = subprocess.Popen([os.path.join(BIN, "startup_listener"), "10"],
+                                            env=self.server.env, stdout=subprocess.PIPE, text=True)
+                self.addCleanup(lambda l=listener: (l.poll() is None and l.kill(), l.wait()))
+                self.assertEqual(listener.stdout.readline(), "ready\n")
+                console = self.start("key_viewer", env={"DESKTOP_STARTUP_ID": launch})
+                message, _ = listener.communicate(timeout=10)
+                self.assertEqual(listener.returncode, 0, "no complete startup notification message")
+                self.assertEqual(shlex.split(message), ["remove:", f"ID={launch}"])
+                self.assertEqual(self.prop(console.window, "_NET_STARTUP_ID"),
+                                 f"_NET_STARTUP_ID = {shown}")
+                console.kill()
 
 
 if __name__ == "__main__":

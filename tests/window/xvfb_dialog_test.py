@@ -69,11 +69,14 @@ class DialogTests(WindowTest):
                 finally:
                     console.kill()
 
-    def test_the_dialog_destroyed_by_another_client_is_no(self):
-        console = self.start("error_program")
-        window, _ = self.open_dialog(console, 5)
-        self.server.run("xdotool", "windowclose", window)
-        self.assertEndsCleanly(console, within=QUICK)
+    def test_the_dialog_destroyed_or_its_connection_killed_is_no(self):
+        # windowclose destroys the dialog's window; xkill closes its connection.
+        for how in (["xdotool", "windowclose"], ["xkill", "-id"]):
+            with self.subTest(how=how[0]):
+                console = self.start("error_program")
+                window, _ = self.open_dialog(console, 5)
+                self.server.run(*how, window)
+                self.assertEndsCleanly(console, within=QUICK)
 
     def test_the_close_box_ends_a_waiting_dialog(self):
         console = self.start("error_program")

@@ -103,6 +103,10 @@ class KeyCodeTests(WindowTest):
              ["xmodmap", "-e", "clear mod3", "-e", "clear mod5", "-e",
               "add mod3 = ISO_Level3_Shift"]),
             ("setxkbmap: a German layout", ["setxkbmap", "-layout", "de"]),
+            # Without Mode_switch beside it, only AltGr's own keysym names mod5.
+            ("xmodmap: AltGr alone on mod5",
+             ["xmodmap", "-e", "clear mod3", "-e", "clear mod5", "-e",
+              "add mod5 = ISO_Level3_Shift"]),
         ]
         for name, change in changes:
             with self.subTest(name):
