@@ -1,6 +1,8 @@
 #include "console/terminal/terminal_input.h"
 
 #include <curses.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include "console/terminal/key_translation.h"
 #include "console/view_seam.h"
@@ -12,6 +14,13 @@ constexpr int Escape = 27;
 // A paste of megabytes arrives as keys faster than the game takes them: the
 // loop looks at stops, signals and the screen between batches of this many.
 constexpr int KeysPerPass = 256;
+// Past a full batch the flood is skimmed: read in bulk up to this much a pass
+// and dropped, keeping only the keys the loop acts on itself (Break, Pause,
+// Ctrl+Z). Read one byte at a time through ncurses, a paste of megabytes would
+// hold a Ctrl+C typed after it for seconds; the game, taking one key a pass,
+// could never have seen the dropped keys before its queue overflowed.
+constexpr size_t SkimBytesPerPass = 64 * 1024;
+constexpr unsigned char OwnControlBytes[] = {3, 19, 26};  // Ctrl+C, Ctrl+S, Ctrl+Z
 
 bool ReadTerminalKey(TerminalKey* key) {
   wint_t value = 0;
@@ -56,6 +65,25 @@ void Take(const TranslatedKey& key, const InputTargets& targets) {
   TakeKeyEvent(release);
 }
 
+bool InputWaiting() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return poll(&input, 1, 0) == 1 && (input.revents & POLLIN);
+}
+
+// A byte of a paste's middle is never one of these: UTF-8 and the terminals'
+// key sequences use no control characters but ESC.
+void SkimFlood(const InputTargets& targets) {
+  unsigned char bytes[4096];
+  for (size_t skimmed = 0; skimmed < SkimBytesPerPass && InputWaiting();) {
+    const ssize_t got = read(STDIN_FILENO, bytes, sizeof bytes);
+    if (got <= 0) return;
+    skimmed += static_cast<size_t>(got);
+    for (ssize_t i = 0; i < got; ++i)
+      for (unsigned char own : OwnControlBytes)
+        if (bytes[i] == own) Take(TranslateTerminalKey({own, false, false}), targets);
+  }
+}
+
 }  // namespace
 
 bool TakeTerminalKeys(const InputTargets& targets) {
@@ -64,6 +92,8 @@ bool TakeTerminalKeys(const InputTargets& targets) {
     if (StopRequested() || StopSignalArrived() || !ReadKeyWithAlt(&key)) return false;
     Take(TranslateTerminalKey(key), targets);
   }
+  if (StopRequested() || StopSignalArrived()) return true;
+  SkimFlood(targets);
   return true;
 }
 

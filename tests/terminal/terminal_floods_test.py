@@ -8,7 +8,7 @@ import signal
 import time
 import unittest
 
-from e2e_support import countdown
+from e2e_support import countdown, echo
 from terminal_support import TerminalGameTest, main
 from xvfb_harness import TIME_SCALE
 
@@ -16,17 +16,27 @@ PASTE_BYTES = 2_000_000
 
 
 class FloodTests(TerminalGameTest):
-    def test_a_long_paste_leaves_the_countdown_running_and_a_signal_ends_it(self):
-        game = self.begin()
+    def paste(self, game):
         path = os.path.join(self.server.folder, "paste")
         with open(path, "w") as file:
             file.write("a" * PASTE_BYTES)
         self.server.run("load-buffer", path)
         self.server.run("paste-buffer", "-t", game.pane)
+
+    def test_a_long_paste_leaves_the_countdown_running_and_a_signal_ends_it(self):
+        game = self.begin()
+        self.paste(game)
         shown = countdown(game.screen())
         game.wait_for(lambda s: countdown(s) not in (None, shown), "the countdown during the paste",
                       timeout=2)
         game.signal(signal.SIGTERM)
+        self.assertEndsRestored(game, within=1)
+
+    def test_a_break_typed_behind_a_long_paste_ends_the_game_at_once(self):
+        game = self.begin()
+        self.paste(game)
+        game.wait_screen(lambda s: (echo(s) or "").startswith("A"), what="the paste echoed")
+        game.keys("C-c")
         self.assertEndsRestored(game, within=1)
 
     def test_a_terminal_that_stops_reading(self):
