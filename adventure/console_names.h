@@ -7,6 +7,9 @@
 using console::LineEnd;
 using console::NoLineEnd;
 
+using console::Black;
+using console::Green;
+using console::LightGrey;
 using console::SetScreenMode;
 using console::SetColor;
 using console::ClearScreen;

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int Green = 2, Black = 0;
-
 constexpr std::string_view MonsterSlainLines[] = {
     "You tightly grip the flashlight and without making a sound",
     "and swolling all your fear. You beat the monster to death.",

@@ -26,9 +26,10 @@ std::string& ExitWordTable::operator[](int place) {
 void ResetGameState() {
   CurrentRoom = 1;
   HasFlashlight = 1;
-  TimeLimitMinutes = 10;
+  // The limit is the game's to set, at start-up (RunGame); none until then.
+  TimeLimitMinutes = 0;
   TimeLimitExtraSeconds = 0;
-  TimeLimitSeconds = 600;
+  TimeLimitSeconds = 0;
   Deadline = 0;
   for (int place = 1; place <= PlaceCount; ++place) RoomExits[place].clear();
   CommandLine.clear();

@@ -23,7 +23,7 @@ extern float CurrentRoom;            // the place the player is in, from 1; only
 extern float HasFlashlight;          // 1 while the player carries the flashlight (always)
 extern float TimeLimitMinutes;       // minutes part of the time limit
 extern float TimeLimitExtraSeconds;  // seconds part of the time limit
-extern float TimeLimitSeconds;       // the whole limit, set once at start-up: 600
+extern float TimeLimitSeconds;       // the whole limit, set once at start-up
 extern double Deadline;              // run-clock reading at which the time is up
 extern ExitWordTable RoomExits;      // exit words per place; the compass reads them
 extern std::string CommandLine;      // the last command typed, normalised in place

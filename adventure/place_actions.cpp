@@ -3,6 +3,7 @@
 #include "adventure/endings.h"
 #include "adventure/game_state.h"
 #include "adventure/message_screens.h"
+#include "adventure/places.h"
 #include "adventure/step.h"
 
 namespace {
@@ -21,8 +22,8 @@ constexpr std::string_view InBoatLines[] = {"You are sitting in the boat."};
 
 }  // namespace
 
-bool InMonsterClearing() { return CurrentRoom == 8; }
-bool OnShore() { return CurrentRoom == 9; }
+bool InMonsterClearing() { return CurrentRoom == MonsterClearing; }
+bool OnShore() { return CurrentRoom == Shore; }
 bool CarriesFlashlight() { return HasFlashlight == 1; }
 
 // No action changes the game state: the same command in the same place

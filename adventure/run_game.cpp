@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int LightGrey = 7, Black = 0;
-
 // In the order of the places.
 void FillPlaceExits() {
   for (int place = 1; place <= PlaceCount; ++place) STEP(RoomExits[place] = PlaceAt(place).exits);

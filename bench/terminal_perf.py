@@ -27,6 +27,7 @@ ARGS = parser.parse_args()
 BUILD = os.path.abspath(ARGS.build)
 os.environ["WINDOW_TEST_BIN"] = os.path.join(BUILD, "tests", "window")
 os.environ["GAME"] = os.path.join(BUILD, "morrowvane")
+os.environ["COLOUR_TABLE"] = os.path.join(BUILD, "tests", "terminal", "colour_table")
 sys.path[:0] = [os.path.join(ROOT, "tests", x) for x in ("window", "e2e", "terminal")]
 
 from e2e_support import ENDINGS, GAME, Game, at_end_prompt, at_entry  # noqa: E402

@@ -7,7 +7,7 @@ set(CONSOLE_CORE_LAYERS
     console            # the game's header: its operations and the key codes
     console/failures   # failure reports: one line and exit code 1
     console/listeners  # the notes to listeners of the screen
-    console/events     # stop, pause and error flags; time sources; the loop's wake; the game thread's waits
+    console/events     # flags, time sources, the loop's wake, the game thread's waits
     console/time       # clock, pacer, the rhythm's figures
     console/keys       # key intake and the two key stores, the game's key operations
     console/screen     # pages, print rules, drawing, font, palette, cells, frames' pixels

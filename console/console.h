@@ -18,6 +18,10 @@ inline constexpr bool LineEnd = true;
 inline constexpr bool NoLineEnd = false;
 
 // ---- Text screen ---------------------------------------------------------
+// The 16 colours' numbers, as SetColor takes them.
+inline constexpr int Black = 0, Blue = 1, Green = 2, Cyan = 3, Red = 4, Magenta = 5;
+inline constexpr int Brown = 6, LightGrey = 7, DarkGrey = 8, LightBlue = 9, LightGreen = 10;
+inline constexpr int LightCyan = 11, LightRed = 12, LightMagenta = 13, Yellow = 14, White = 15;
 void SetScreenMode();  // page 0: 640x480, 16 colours, 80x30 cells
 void SetColor(std::optional<int> foreground, std::optional<int> background = std::nullopt);
 void ClearScreen();

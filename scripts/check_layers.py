@@ -83,7 +83,8 @@ def check(root, layers):
                     faults.append(f"{path}: {target}: the game includes only {GAME_HEADER}")
             elif here:
                 if there is None:
-                    faults.append(f"{path}: {target}: the core includes no view, seam or test support")
+                    faults.append(f"{path}: {target}: "
+                                  "the core includes no view, seam or test support")
                 elif there != here:
                     pairs[(here, there)] = pairs.get((here, there), 0) + 1
                     if rank[there] > rank[here]:
@@ -91,7 +92,8 @@ def check(root, layers):
             elif own != TEST_SUPPORT and path != SEAM:
                 # a view: the seam, or its own folder
                 if target != SEAM and folder_of(target) != own:
-                    faults.append(f"{path}: {target}: a view includes only {SEAM} and its own folder")
+                    faults.append(f"{path}: {target}: "
+                                  f"a view includes only {SEAM} and its own folder")
     return pairs, faults
 
 
@@ -101,7 +103,8 @@ def main():
     pairs, faults = check(ROOT, layers)
     if not quiet:
         print("core layers, lowest first: " + " < ".join(layers))
-        for (here, there), count in sorted(pairs.items(), key=lambda p: (layers.index(p[0][0]), layers.index(p[0][1]))):
+        order = sorted(pairs.items(), key=lambda p: (layers.index(p[0][0]), layers.index(p[0][1])))
+        for (here, there), count in order:
             print(f"  {here} -> {there}: {count}")
     for fault in faults:
         print(fault, file=sys.stderr)

@@ -1,7 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, then builds and runs every test: once in a plain
-# build (window and whole-game tests under Xvfb included), once under
-# AddressSanitizer with UndefinedBehaviorSanitizer, once under ThreadSanitizer.
+# Installs what is missing, then builds five trees and runs every test: all of
+# them in a plain build (the window's, the whole game under Xvfb and in tmux,
+# the accessible view, each benchmark once, the package); the browser build's
+# in headless Chromium; the unit tests, the window programs, the accessible
+# view and the terminal's ways out under AddressSanitizer with
+# UndefinedBehaviorSanitizer and again under ThreadSanitizer; and the screen
+# fuzzer for a bounded time. Labels say what a test needs (CONTRIBUTING.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
@@ -42,13 +46,14 @@ emcmake cmake -S . -B build-web -DMORROWVANE_TESTS=ON -DCMAKE_BUILD_TYPE=Release
 cmake --build build-web -j "$jobs"
 run_tests build-web -L browser
 
-# Under the sanitizers: every unit test, and the Console's own window programs
-# (not the whole-game suite or the package, which the plain tree covers).
+# Under the sanitizers: every unit test (none of them needs X, a terminal or a
+# package), and the Console's own window programs (not the whole-game suite or
+# the package, which the plain tree covers).
 # The software OpenGL driver is unloaded at exit with allocations LeakSanitizer
 # cannot name, so leaks are checked in the unit tests only. Sanitizer builds
 # react several times slower, so the window tests' time limits stretch.
 build_tree build-asan address
-run_tests build-asan -LE "window|package"
+run_tests build-asan -LE "window|terminal|package"
 ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 WINDOW_TEST_TIME_SCALE=4 \
   run_tests build-asan -L window -LE e2e
 # The game with its accessible view under the sanitizers, heard by Orca and
@@ -69,7 +74,7 @@ build-fuzz/screen_fuzzer -max_total_time="${FUZZ_SECONDS:-75}" -timeout=20 -prin
   "$fuzz_found" tests/fuzz/corpus
 
 build_tree build-tsan thread
-run_tests build-tsan -LE "window|package"
+run_tests build-tsan -LE "window|terminal|package"
 WINDOW_TEST_TIME_SCALE=4 run_tests build-tsan -L window -LE e2e
 WINDOW_TEST_TIME_SCALE=4 run_tests build-tsan -L access
 WINDOW_TEST_TIME_SCALE=4 run_tests build-tsan -L terminal-exits

@@ -1,10 +1,12 @@
 #include "app/icon/compass.h"
 
+#include "console/console.h"
+
 namespace icon {
 namespace {
 
-constexpr uint8_t Green = 2;      // the endings' colour
-constexpr uint8_t LightGrey = 7;  // the colour of play
+constexpr uint8_t Green = console::Green;          // the endings' colour
+constexpr uint8_t LightGrey = console::LightGrey;  // the colour of play
 constexpr uint8_t HorizontalLine = 0xC4;
 
 }  // namespace

@@ -10,8 +10,6 @@ namespace console {
 namespace {
 
 constexpr int Margin = 2;  // columns left and right of the text
-constexpr int TextColour = 0, DialogColour = 7;
-constexpr int ButtonText = 15, ButtonColour = 1;
 const std::string YesLabel = "  Yes  ", NoLabel = "  No   ";
 
 ButtonCells Place(DialogButton button, int row, int firstColumn, const std::string& label) {
@@ -59,14 +57,14 @@ DialogButton ButtonAt(const DialogLayout& layout, int x, int y) {
 }
 
 Page DrawDialog(const DialogLayout& layout) {
-  Page page = MakePage(layout.columns * CellWidth, layout.rows * CellHeight, TextColour,
-                       DialogColour, layout.rows);
+  Page page = MakePage(layout.columns * CellWidth, layout.rows * CellHeight, DialogText,
+                       DialogBackground, layout.rows);
   for (int row = 1; row <= layout.rows; ++row) {
     const std::string& line = layout.lines[row - 1];
     for (int column = 1; column <= layout.columns; ++column) {
       const bool button = Inside(layout.yes, row, column) || Inside(layout.no, row, column);
-      page.foreground = button ? ButtonText : TextColour;
-      page.background = button ? ButtonColour : DialogColour;
+      page.foreground = button ? DialogButtonText : DialogText;
+      page.background = button ? DialogButtonBackground : DialogBackground;
       DrawCharacter(page, row, column,
                     column <= static_cast<int>(line.size()) ? line[column - 1] : ' ');
     }

@@ -5,9 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/screen/page.h"
 
 namespace console {
+
+// Black on light grey; the buttons, and a caption row that a view draws
+// above the box, white on blue.
+inline constexpr int DialogText = Black, DialogBackground = LightGrey;
+inline constexpr int DialogButtonText = White, DialogButtonBackground = Blue;
 
 enum class DialogButton { Neither, Yes, No };
 

@@ -20,14 +20,12 @@ struct Pool {
 };
 Pool& pool = *new Pool;
 
-// The lowest slot that is neither newest nor pinned: a running game keeps
-// reusing the same two or three, so only those hold memory.
+// The lowest slot that is neither newest nor pinned: of three, one is free.
 int ChooseFreeSlot() {
   int slot = 0;
   while (slot == pool.newest || slot == pool.pinned) ++slot;
   return slot;
 }
-static_assert(FrameSlotsInUse == 3, "ChooseFreeSlot passes over two slots at most");
 
 }  // namespace
 
@@ -80,8 +78,7 @@ bool WithNewestFrame(const std::function<void(const Frame&)>& read) {
 
 void ReserveFrameSlots(size_t pixels) {
   std::lock_guard lock(pool.mutex);
-  for (int slot = 0; slot < FrameSlotsInUse; ++slot) {
-    Frame& frame = pool.slots[slot];
+  for (Frame& frame : pool.slots) {
     frame.pixels.reserve(pixels);
     frame.cells.reserve(pixels / (CellWidth * CellHeight));
     frame.rowWrites.reserve(Rows);

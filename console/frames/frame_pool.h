@@ -1,7 +1,7 @@
 // The pool of finished frames. One maker at a time (the refresh thread, or
-// the game thread in manual display) writes a slot; the window's thread
-// reads the newest. The reader's slot stays pinned until its next look, and
-// the maker never writes the pinned slot or the newest one.
+// the game thread in manual display) writes a slot; a view's loop reads the
+// newest. The reader's slot stays pinned until its next look, and the maker
+// never writes the pinned slot or the newest one.
 #pragma once
 
 #include <cstddef>
@@ -12,9 +12,9 @@
 
 namespace console {
 
-inline constexpr int FramePoolSize = 64;
-// The newest and the pinned slot are never written, so a maker needs a third.
-static_assert(FramePoolSize >= 3, "the frame pool needs a slot besides the newest and the pinned");
+// The newest and the pinned slot are never written, so a maker needs a third,
+// and never more: the pool is those three.
+inline constexpr int FramePoolSize = 3;
 
 // Maker: fill(frame) draws into a free slot, which then becomes the newest.
 // Returns the new frame's serial number.
@@ -35,10 +35,9 @@ Frame CopyNewestFrame();
 // be short: the maker waits for the lock to choose its slot.
 bool WithNewestFrame(const std::function<void(const Frame&)>& read);
 
-// At start-up: room for pixels in every slot a maker can be given (the
-// lowest free one, past at most the newest and the pinned), so making frames
-// later never allocates and cannot run out of memory in play.
-inline constexpr int FrameSlotsInUse = 3;
+// At start-up: room in every slot for a frame's pixels, cells and row
+// records, so making frames later never allocates and cannot run out of
+// memory in play.
 void ReserveFrameSlots(size_t pixels);
 
 // Empties the pool; only while no maker or reader is at work.

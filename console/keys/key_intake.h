@@ -1,12 +1,12 @@
-// The single point where translated key events enter the Console. The window
-// calls it on its thread; headless tests call it from their script.
+// The single point where translated key events enter the Console. A view
+// calls it on its loop's thread; headless tests call it from their script.
 #pragma once
 
 #include <cstdint>
 
 namespace console {
 
-// Each key event, translated, on the window's thread. Acts on the Console's
+// Each key event, translated, on the view's loop thread. Acts on the Console's
 // own keys (Alt+Enter, Pause, Break and the press that ends a pause), fills
 // both key stores and wakes waits. Never blocks for long.
 struct KeyEvent {

@@ -7,12 +7,13 @@
 #include "console/frames/display.h"
 #include "console/frames/shown_page.h"
 #include "console/keys/keyboard_buffer.h"
+#include "console/screen/page.h"
 #include "console/screen/screen_print.h"
 
 namespace console {
 namespace {
 
-constexpr int PromptRow = 30;
+constexpr int PromptRow = Rows;  // the last row
 
 // Keys typed before the prompt appeared must not end it.
 void DrainKeyboardBuffer() {

@@ -36,10 +36,10 @@ int Connect() {
   const std::string name = TerminalName();
   switch (CheckTerminal(STDOUT_FILENO)) {
     case TerminalEntry::Unknown:
-      PrintLine("cannot use the terminal \"%s\"", name.c_str());
+      PrintLine(UnusableTerminalLine, name.c_str(), "");
       return 1;
     case TerminalEntry::NoCursorAddressing:
-      PrintLine("cannot use the terminal \"%s\": it cannot move the cursor", name.c_str());
+      PrintLine(UnusableTerminalLine, name.c_str(), ": it cannot move the cursor");
       return 1;
     case TerminalEntry::Usable:
       break;

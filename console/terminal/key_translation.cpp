@@ -24,7 +24,7 @@ constexpr CursesCode NamedKeys[] = {
     {KEY_DC, KeyDelete},       {KEY_BACKSPACE, KeyBackspace},
     {KEY_ENTER, KeyEnter},     {KEY_BTAB, KeyTab},
     {KEY_A1, KeyHome},         {KEY_A3, KeyPageUp},      {KEY_C1, KeyEnd},
-    {KEY_C3, KeyPageDown},     {KEY_B2, KeyOther + 4},
+    {KEY_C3, KeyPageDown},     {KEY_B2, KeyKeypadCentre},
     // clang-format on
 };
 
@@ -48,9 +48,7 @@ int32_t Find(std::span<const CursesCode> table, int key) {
 // F1 to F12; terminals send Shift+F1 and Ctrl+F1 as F13 and F25, which stay F1.
 int32_t FunctionKeyCode(int key) {
   if (key < KEY_F(1) || key > KEY_F(48)) return 0;
-  const int n = (key - KEY_F(1)) % 12 + 1;
-  if (n <= 10) return KeyF1 + 256 * (n - 1);
-  return n == 11 ? KeyF11 : KeyF12;
+  return FunctionKey((key - KEY_F(1)) % 12 + 1);
 }
 
 TranslatedKey Press(int32_t code, bool alt, bool ctrl = false) {

@@ -31,8 +31,6 @@ struct LoopState {
   std::optional<ShownDialog> dialog;
 } loop;
 
-constexpr uint8_t CaptionText = 15, CaptionColour = 1;
-
 void DrawWhole(const ScreenCells& cells, int rowOffset, int columnOffset) {
   DrawCellRuns(cells, ChangedCellRuns(ScreenCells{}, cells), rowOffset, columnOffset);
 }
@@ -85,7 +83,7 @@ void PaintNewestFrame(bool fromScratch = false) {
 
 void ShowSizeLine(TerminalSize size) {
   char line[128];
-  std::snprintf(line, sizeof line, SizeLineFormat(), size.columns, size.rows);
+  std::snprintf(line, sizeof line, SizeLineFormat(), Columns, Rows, size.columns, size.rows);
   ShowOneLine(line);
   SendToTerminal(true);
 }
@@ -107,7 +105,10 @@ void FollowSize(TerminalSize size) {
 
 ScreenCells CaptionCells(const std::string& caption, int columns) {
   ScreenCells cells{
-      1, columns, std::vector<ScreenCell>(columns, {' ', CaptionText, CaptionColour}), {}};
+      1,
+      columns,
+      std::vector<ScreenCell>(columns, {' ', DialogButtonText, DialogButtonBackground}),
+      {}};
   const int first = std::max(0, (columns - static_cast<int>(caption.size())) / 2);
   for (size_t i = 0; i < caption.size() && first + int(i) < columns; ++i)
     cells.cells[first + i].ch = static_cast<unsigned char>(caption[i]);
@@ -158,8 +159,8 @@ void WaitForWork(bool keysLeft) {
 }  // namespace
 
 const char* SizeLineFormat() {
-  return TerminalIsUtf8() ? "Morrowvane needs a terminal of 80\u00d730; this one is %d\u00d7%d"
-                          : "Morrowvane needs a terminal of 80x30; this one is %dx%d";
+  return TerminalIsUtf8() ? "Morrowvane needs a terminal of %d\u00d7%d; this one is %d\u00d7%d"
+                          : "Morrowvane needs a terminal of %dx%d; this one is %dx%d";
 }
 
 void RunTerminal(const char*) {

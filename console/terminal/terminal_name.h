@@ -12,4 +12,8 @@ std::string ShownText(const char* text);
 // ShownText of $TERM, empty when unset.
 std::string TerminalName();
 
+// The line when terminfo or ncurses cannot drive the terminal: TerminalName()
+// for the first %s, the reason (or "") for the second.
+inline constexpr char UnusableTerminalLine[] = "cannot use the terminal \"%s\"%s";
+
 }  // namespace console::terminal

@@ -13,7 +13,6 @@
 #include <atomic>
 #include <clocale>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "console/terminal/colours.h"
@@ -90,7 +89,7 @@ void TakeOverTerminal() {
   const int output = fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
   FILE* outputFile = output >= 0 ? fdopen(output, "w") : nullptr;
   terminal.screen = outputFile ? newterm(nullptr, outputFile, stdin) : nullptr;
-  if (!terminal.screen) FailNow("cannot use the terminal \"%s\"", TerminalName().c_str());
+  if (!terminal.screen) FailNow(UnusableTerminalLine, TerminalName().c_str(), "");
   terminal.endingLength = 0;
   AddEnding("sgr0");
   AddEnding("cnorm");

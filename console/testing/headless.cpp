@@ -11,20 +11,12 @@
 #include "console/frames/shown_page.h"
 #include "console/keys/key_queue.h"
 #include "console/keys/keyboard_buffer.h"
+#include "console/testing/fresh_console.h"
 #include "console/testing/virtual_time_source.h"
 #include "console/time/clock.h"
 #include "console/time/timing.h"
 
 namespace console {
-
-void ResetConsoleState() {
-  ResetFlags();
-  keyQueue.Clear();
-  keyboardBuffer.Clear();
-  ResetPacer();
-  ResetDisplay();
-  ResetScreen();
-}
 
 Headless::Headless(double timeOfDay) : time_(std::make_unique<VirtualTimeSource>()) {
   UseTimeSource(*time_);

@@ -36,15 +36,11 @@
 #include "console/keys/key_intake.h"
 #include "console/screen/frame.h"
 #include "console/screen/page.h"
+#include "console/testing/fresh_console.h"  // ResetConsoleState
 
 namespace console {
 
 class VirtualTimeSource;
-
-// Everything a run can leave behind (flags, key stores, pacer, display mode,
-// frame pool, pages) back to how start-up finds it. Headless does this
-// itself; tests that use the real time source and threads call it.
-void ResetConsoleState();
 
 class Headless {
  public:

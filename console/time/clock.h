@@ -4,8 +4,8 @@
 
 namespace console {
 
-// At start-up: waits for the wall clock's second to change and records the
-// base, the time of day to the millisecond.
+// At start-up: records the base, the time of day to the millisecond, at once
+// (the wall clock is read to the nanosecond beside the process clock).
 void StartClock();
 
 // Records timeOfDaySeconds (seconds after local midnight, milliseconds kept)

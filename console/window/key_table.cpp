@@ -26,11 +26,11 @@ constexpr KeysymCode FixedKeys[] = {
     {XK_ISO_Level3_Shift, KeyRightAlt},  // AltGr
     {XK_Num_Lock, KeyNumLock},      {XK_Caps_Lock, KeyCapsLock},
     {XK_Scroll_Lock, KeyScrollLock},
-    {XK_F1, KeyF1},                 {XK_F2, KeyF1 + 0x100},
-    {XK_F3, KeyF1 + 0x200},         {XK_F4, KeyF1 + 0x300},
-    {XK_F5, KeyF1 + 0x400},         {XK_F6, KeyF1 + 0x500},
-    {XK_F7, KeyF1 + 0x600},         {XK_F8, KeyF1 + 0x700},
-    {XK_F9, KeyF1 + 0x800},         {XK_F10, KeyF1 + 0x900},
+    {XK_F1, FunctionKey(1)},        {XK_F2, FunctionKey(2)},
+    {XK_F3, FunctionKey(3)},        {XK_F4, FunctionKey(4)},
+    {XK_F5, FunctionKey(5)},        {XK_F6, FunctionKey(6)},
+    {XK_F7, FunctionKey(7)},        {XK_F8, FunctionKey(8)},
+    {XK_F9, FunctionKey(9)},        {XK_F10, FunctionKey(10)},
     {XK_F11, KeyF11},               {XK_F12, KeyF12},
     {XK_Home, KeyHome},             {XK_Up, KeyUp},
     {XK_Prior, KeyPageUp},          {XK_Left, KeyLeft},
@@ -59,9 +59,9 @@ constexpr KeysymCode KeypadKeys[] = {
 // Keys the table has no code for get fixed codes of our own from KeyOther up.
 constexpr KeysymCode OtherKeys[] = {
     // clang-format off
-    {XK_Super_L, KeyOther},      {XK_Super_R, KeyOther + 1}, {XK_Menu, KeyOther + 2},
-    {XK_Print, KeyOther + 3},    {XK_KP_Begin, KeyOther + 4}, {XK_Hyper_L, KeyOther + 5},
-    {XK_Hyper_R, KeyOther + 6},
+    {XK_Super_L, KeySuperLeft},  {XK_Super_R, KeySuperRight}, {XK_Menu, KeyMenu},
+    {XK_Print, KeyPrint},        {XK_KP_Begin, KeyKeypadCentre}, {XK_Hyper_L, KeyHyperLeft},
+    {XK_Hyper_R, KeyHyperRight},
     // clang-format on
 };
 // Anything else: one code per X keycode, above the named ones.

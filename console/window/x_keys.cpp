@@ -11,7 +11,6 @@
 #include <cstring>
 
 #include "console/view_seam.h"
-#include "console/window/failures.h"
 #include "console/window/key_table.h"
 #include "console/window/window_gone.h"
 

@@ -12,12 +12,11 @@ import subprocess
 import tempfile
 import threading
 import time
-import unittest
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
-from xvfb_harness import Console, Screen, poll
+from xvfb_harness import ViewProgram, ViewTest, poll, read_dump
 
 SITES = os.environ.get("BROWSER_SITES", os.path.join(os.getcwd(), ".."))
 SCREEN_DUMP = os.environ.get("SCREEN_DUMP", "screen_dump")
@@ -129,9 +128,9 @@ def key_facts(name):
     raise ValueError(f"no key named {name!r}")
 
 
-class Page(Console):
+class Page(ViewProgram):
     """One Console program's page in the browser, with the window tests'
-    ways of typing and reading the screen (and their waits, from Console)."""
+    ways of typing and reading the screen (and their waits, from ViewProgram)."""
 
     def __init__(self, browser, url, clock_script=None):
         self.browser = browser
@@ -191,7 +190,6 @@ class Page(Console):
     # Screen -------------------------------------------------------------
 
     def screen(self, window=None):
-        """The canvas read back as text; window is the window harness's, unused."""
         encoded = self.script("""
             const canvas = document.getElementById('screen');
             const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
@@ -207,7 +205,7 @@ class Page(Console):
         ppm = f"P6 {width} {height} 255\n".encode() + base64.b64decode(pixels)
         dump = subprocess.run([SCREEN_DUMP], input=ppm, check=True,
                               capture_output=True).stdout.decode("latin-1")
-        return Screen(dump)
+        return read_dump(dump)
 
     def mirror_rows(self):
         """The text mirror's 30 rows as the page holds them."""
@@ -243,7 +241,7 @@ class Page(Console):
         pass
 
 
-class BrowserTest(unittest.TestCase):
+class BrowserTest(ViewTest):
     """A fresh Chromium for every test, and the sites served."""
 
     def setUp(self):

@@ -5,7 +5,7 @@ import re
 import unittest
 
 from browser_harness import BrowserTest, Page, sped_up_clock
-from e2e_support import END_PROMPT, Game, GameTest
+from e2e_support import END_PROMPT, GameSteps, ViewGameTest
 
 
 def clock_script(env):
@@ -17,15 +17,15 @@ def clock_script(env):
     return sped_up_clock(int(rate), None if start == "+0" else start[1:])
 
 
-class BrowserGame(Page, Game):
-    """The game's page; Game's steps drive it."""
+class BrowserGame(GameSteps, Page):
+    """The game's page; the game's steps drive it."""
 
     def __init__(self, browser, url, env=None):
         Page.__init__(self, browser, url, clock_script(env))
         self.place = 1
 
 
-class BrowserGameTest(BrowserTest, GameTest):
+class BrowserGameTest(BrowserTest, ViewGameTest):
     """A fresh Chromium for every test, the game's site served to it."""
 
     SCREEN_SIZE = (640, 480)

@@ -4,6 +4,7 @@
 
 #include "console/frames/frame_pool.h"
 #include "console/screen/frame.h"
+#include "console/testing/fresh_console.h"
 
 namespace console {
 namespace {
@@ -60,7 +61,7 @@ TEST(FrameRowsToColours, MapsTheRowsAskedForThroughThePalette) {
 // now and then: the maker must keep off the newest and the pinned slot, and
 // reuse the lowest free ones rather than walk the whole ring.
 TEST(FramePool, TheMakerReusesTheLowestFreeSlotsAndKeepsOffNewestAndPinned) {
-  ResetFramePool();
+  ResetConsoleState();
   std::set<const Frame*> written;
   const Frame* newest = nullptr;
   const Frame* pinned = nullptr;
@@ -80,7 +81,7 @@ TEST(FramePool, TheMakerReusesTheLowestFreeSlotsAndKeepsOffNewestAndPinned) {
   }
   EXPECT_EQ(written.size(), 3u);
   EXPECT_EQ(CopyNewestFrame().pixels, std::vector<uint8_t>{200});
-  ResetFramePool();
+  ResetConsoleState();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "adventure/countdown.h"
+#include "console/events/console_flags.h"
 #include "console/screen/picture_format.h"
 #include "support/fresh_screen.h"
 

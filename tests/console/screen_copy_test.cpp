@@ -2,6 +2,7 @@
 #include <string>
 #include <utility>
 
+#include "console/events/console_flags.h"
 #include "console/frames/shown_page.h"
 #include "support/fresh_screen.h"
 
@@ -65,8 +66,7 @@ TEST_F(CopyPageTest, CopyingAPageToItselfDoesNothing) {
 }
 
 TEST(CopyPageSizes, PagesOfDifferentSizesAreError5AndChangeNothing) {
-  console::ResetFlags();
-  console::ResetScreen();
+  console::ResetConsoleState();
   console::CreateInitialScreen();
   CopyPage(0, 1);  // page 1 takes the initial screen's 640x400
   SetScreenMode();
@@ -78,7 +78,7 @@ TEST(CopyPageSizes, PagesOfDifferentSizesAreError5AndChangeNothing) {
     console::ClearError();
   }
   EXPECT_EQ(ReadPage(console::SnapshotShownPage()).Text(), "kept");
-  console::ResetScreen();
+  console::ResetConsoleState();
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, HeldCursor,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CursorWithoutScreen, ReadsAsTheHomeCell) {
-  console::ResetScreen();
+  console::ResetConsoleState();
   EXPECT_EQ(CursorRow(), 1);
   EXPECT_EQ(CursorColumn(), 1);
 }

@@ -19,6 +19,7 @@
 #include "console/frames/shown_page.h"
 #include "console/screen/picture_format.h"
 #include "console/screen/screen_print.h"
+#include "console/testing/fresh_console.h"
 #include "screen_fuzz_checks.h"
 #include "screen_fuzz_model.h"
 #include "screen_fuzz_ops.h"
@@ -41,8 +42,7 @@ class Runner {
  public:
   // From a fresh Console: no pages, no flags, then the game's screen mode.
   Runner() {
-    console::ResetFlags();
-    console::ResetScreen();
+    console::ResetConsoleState();
     console::SetScreenMode();
     model_.SetScreenMode();
     ReadShownPage(before_);

@@ -60,15 +60,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ShownPage, NothingIsShownBeforeAnyScreenExists) {
-  console::ResetScreen();
+  console::ResetConsoleState();
   uint64_t seen = 0;
   EXPECT_FALSE(console::WithShownPageIfChanged(&seen, [](const console::Page&) {}));
   EXPECT_EQ(console::SnapshotShownPage().width, 0);
 }
 
 TEST(ShownPage, TheInitialTextScreenIs80By25UntilTheModeIsSet) {
-  console::ResetFlags();
-  console::ResetScreen();
+  console::ResetConsoleState();
   console::CreateInitialScreen();
   uint64_t seen = 0;
   int height = 0;
@@ -90,7 +89,7 @@ TEST(ShownPage, TheInitialTextScreenIs80By25UntilTheModeIsSet) {
   EXPECT_TRUE(
       console::WithShownPageIfChanged(&seen, [&](const console::Page& p) { height = p.height; }));
   EXPECT_EQ(height, 480);
-  console::ResetScreen();
+  console::ResetConsoleState();
 }
 
 using ShownPageThreads = FreshScreen;

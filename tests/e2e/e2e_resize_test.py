@@ -16,7 +16,7 @@ SIZES = [(800, 600), (320, 200), (641, 480), (640, 479), (1, 1), (1024, 768), (2
 def without_countdown(screen):
     """Rows and colours, with row 2 left out: the countdown moves on its own."""
     return ({n: t for n, t in screen.rows.items() if n != 2},
-            {n: c for n, c in screen.colours.items() if n != 2})
+            {n: c for n, c in screen.cell_rows.items() if n != 2})
 
 
 class ResizeTests(GameTest):

@@ -4,34 +4,16 @@ back from screenshots as text and colours after real X key events."""
 import time
 import unittest
 
-from e2e_support import (FLASHLIGHT, FLASHLIGHT_ON, HELP, INVENTORY, GameTest, countdown_text,
-                         seconds_left)
-from played_games import WholeGame
+from e2e_support import GameTest, countdown_text, seconds_left
+from played_games import MessageScreens, WholeGame
 
 
 class WholeGameTest(WholeGame, GameTest):
     pass
 
 
-class MessageScreenTests(GameTest):
-    def test_help_inventory_and_the_flashlight_anywhere(self):
-        # (line typed, screen shown, keys it waits for): help needs two.
-        cases = [
-            ("help", HELP, ("space", "space")),
-            ("  H", HELP, ("a", "F1")),
-            ("i", INVENTORY, ("space",)),
-            ("Items", INVENTORY, ("space",)),
-            ("use flashlight", FLASHLIGHT_ON, ("space",)),
-            ("EXAMINE FLASHLIGHT", FLASHLIGHT, ("space",)),
-        ]
-        game = self.begin()
-        for line, lines, keys in cases:
-            with self.subTest(line=line):
-                self.enter(game, 1, line)
-                self.assertMessageScreen(game, lines, 1, keys)
-        self.walk(game, [("s", 2)])
-        self.enter(game, 2, "use flashlight")
-        self.assertMessageScreen(game, FLASHLIGHT_ON, 2)
+class MessageScreenTests(MessageScreens, GameTest):
+    pass
 
 
 class CountdownTests(GameTest):

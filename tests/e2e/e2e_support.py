@@ -12,7 +12,7 @@ import time
 
 from expected_screens import screen as expected_screen
 from island_map import ALL_PLACES, follow, lead, way_to
-from xvfb_harness import Console, WindowTest, poll
+from xvfb_harness import TIME_SCALE, Console, ViewTest, WindowTest, poll  # noqa: F401
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.environ.get("GAME") or os.path.join(HERE, "..", "..", "build", "morrowvane")
@@ -199,12 +199,23 @@ def faketime_env(rate, start="+0"):
     return {"LD_PRELOAD": found[0], "FAKETIME": f"{start} x{rate}"}
 
 
-class Game(Console):
-    """The built game in its window, with the steps of a game as methods."""
+SETTLE = 0.4  # seconds for a key to have reached the game and the screen
 
-    def __init__(self, server, env=None):
-        super().__init__(server, os.path.abspath(GAME), env=env)
-        self.place = 1
+
+def halted_countdown(game):
+    """The countdown once two screenshots 0.3 s apart show the same one."""
+    def still():
+        before = countdown(game.screen())
+        time.sleep(0.3)
+        return before if before and countdown(game.screen()) == before else None
+    return poll(still, 5, what="the countdown to stand still")
+
+
+class GameSteps:
+    """The steps of a game as methods of the game in any view; the view's
+    program class gives keys, type, screen and wait_screen."""
+
+    place = 1
 
     def wait_rows(self, rows, timeout=10, what="the screen"):
         """The first screenshot whose rows 1 to 30 are rows."""
@@ -281,6 +292,14 @@ class Game(Console):
             return self.screen().rows == before
         poll(still, 5, what="the screen to stand still after Pause")
 
+
+class Game(GameSteps, Console):
+    """The built game in its window."""
+
+    def __init__(self, server, env=None):
+        super().__init__(server, os.path.abspath(GAME), env=env)
+        self.place = 1
+
     def size(self):
         """The window's width and height as the X server has them."""
         info = self.server.run("xwininfo", "-id", self.window)
@@ -288,20 +307,9 @@ class Game(Console):
                      for name in ("Width", "Height"))
 
 
-class GameTest(WindowTest):
-    """A fresh X server for every test; start_game gives a game killed at the
-    end. With checks of what the game shows."""
-
-    SCREEN_SIZE = (640, 480)  # a screenshot's, in pixels
-
-    def after_the_end(self, game):
-        """What a view checks once a game has ended: in the window, nothing
-        more than the ending's own checks."""
-
-    def start_game(self, env=None):
-        game = Game(self.server, env)
-        self.addCleanup(game.kill)
-        return game
+class ViewGameTest(ViewTest):
+    """The checks of what the game shows, in any view. A view's test class
+    gives start_game, fresh_game, SCREEN_SIZE and after_the_end."""
 
     def stop_quietly(self, game, stop):
         """Stops game with stop(game), checks it ended silently with exit
@@ -312,29 +320,6 @@ class GameTest(WindowTest):
         elapsed = time.monotonic() - stopped
         self.assertEqual((code, game.stderr_text()), (0, ""))
         return elapsed
-
-    @contextlib.contextmanager
-    def fresh_game(self):
-        """A game killed when the block ends, so that a failed case leaves no
-        window in front of the next case's."""
-        game = Game(self.server)
-        try:
-            yield game
-        finally:
-            game.kill()
-
-    def open_other_window(self):
-        """A second X client's window (xlogo) to move the focus to, beside the
-        game's window so that it hides none of it."""
-        other = subprocess.Popen(["xlogo", "-geometry", "200x200+700+0"], env=self.server.env,
-                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self.addCleanup(lambda: (other.kill(), other.wait()))
-
-        def search():
-            found = self.server.run("xdotool", "search", "--onlyvisible", "--name", "^xlogo$",
-                                    check=False).split()
-            return found[0] if found else None
-        return poll(search, 10, what="the xlogo window")
 
     def wait_introduction(self, game):
         return game.wait_rows(INTRODUCTION + [""] * 18, what="the introduction")
@@ -416,6 +401,45 @@ class GameTest(WindowTest):
         self.assertStays(game, lambda s: s.row(30) == END_PROMPT, what="the end prompt")
         game.keys(key)
         self.assertEndsCleanly(game, within=2)
+
+
+class GameTest(ViewGameTest, WindowTest):
+    """A fresh X server for every test; start_game gives a game killed at the
+    end."""
+
+    SCREEN_SIZE = (640, 480)  # a screenshot's, in pixels
+
+    def after_the_end(self, game):
+        """What a view checks once a game has ended: in the window, nothing
+        more than the ending's own checks."""
+
+    def start_game(self, env=None):
+        game = Game(self.server, env)
+        self.addCleanup(game.kill)
+        return game
+
+    @contextlib.contextmanager
+    def fresh_game(self):
+        """A game killed when the block ends, so that a failed case leaves no
+        window in front of the next case's."""
+        game = Game(self.server)
+        try:
+            yield game
+        finally:
+            game.kill()
+
+    def open_other_window(self):
+        """A second X client's window (xlogo) to move the focus to, beside the
+        game's window so that it hides none of it."""
+        other = subprocess.Popen(["xlogo", "-geometry", "200x200+700+0"], env=self.server.env,
+                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(lambda: (other.kill(), other.wait()))
+
+        def search():
+            found = self.server.run("xdotool", "search", "--onlyvisible", "--name", "^xlogo$",
+                                    check=False).split()
+            return found[0] if found else None
+        return poll(search, 10, what="the xlogo window")
 
 
 

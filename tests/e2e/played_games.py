@@ -1,15 +1,15 @@
 """The games every view plays alike, each screen compared with the files of
 tests/screens/: a view's test class mixes these in, and says how large its
-screen is (SCREEN_SIZE) and what it checks once a game has ended
-(after_the_end)."""
+screen is (SCREEN_SIZE), what it checks once a game has ended
+(after_the_end) and which keys pause and resume it (PAUSES)."""
 
 import time
 
 from e2e_support import (BOAT, COUNTDOWN, DEVOURED, END_PROMPT, FLASHLIGHT, FLASHLIGHT_ON, GREEN,
-                         HELP, INTRODUCTION, INVENTORY, LIGHT_GREY,
-                         MONSTER, MONSTER_SLAIN, ROWED_HOME, TIMED_OUT, TO_THE_MONSTER, TOUR,
-                         countdown_text, faketime_env, lines_rows, rows_of, seconds_left,
-                         turn_rows)
+                         HELP, INTRODUCTION, INVENTORY, LIGHT_GREY, MONSTER, MONSTER_SLAIN,
+                         ROWED_HOME, SETTLE, TIMED_OUT, TO_THE_MONSTER, TOUR, at_entry, countdown,
+                         countdown_text, echo, faketime_env, halted_countdown, lines_rows, rows_of,
+                         seconds_left, turn_rows)
 
 
 class WholeGame:
@@ -36,23 +36,6 @@ class WholeGame:
         self.enter(game, 9, "row home")
         self.assertEnding(game, ROWED_HOME, GREEN)
         self.after_the_end(game)
-
-
-class MessageScreens:
-    def test_help_inventory_and_the_flashlight(self):
-        # (line typed, screen shown, keys it waits for): help needs two.
-        cases = [
-            ("help", HELP, ("space", "space")),
-            ("  H", HELP, ("a", "F1")),
-            ("i", INVENTORY, ("space",)),
-            ("use flashlight", FLASHLIGHT_ON, ("Return",)),
-            ("EXAMINE FLASHLIGHT", FLASHLIGHT, ("Delete",)),
-        ]
-        game = self.begin()
-        for line, lines, keys in cases:
-            with self.subTest(line=line):
-                self.enter(game, 1, line)
-                self.assertMessageScreen(game, lines, 1, keys)
 
 
 class Quit:
@@ -116,3 +99,80 @@ class TimeOut:
                 left.append(seconds_left(screen))
             self.assertLess(time.monotonic(), give_up, f"no time-out: {screen.lines()}")
             time.sleep(0.02)
+
+
+class MessageScreens:
+    def test_help_inventory_and_the_flashlight_anywhere(self):
+        # (line typed, screen shown, keys it waits for): help needs two.
+        cases = [
+            ("help", HELP, ("space", "space")),
+            ("  H", HELP, ("a", "F1")),
+            ("i", INVENTORY, ("space",)),
+            ("Items", INVENTORY, ("space",)),
+            ("use flashlight", FLASHLIGHT_ON, ("Return",)),
+            ("EXAMINE FLASHLIGHT", FLASHLIGHT, ("Delete",)),
+        ]
+        game = self.begin()
+        for line, lines, keys in cases:
+            with self.subTest(line=line):
+                self.enter(game, 1, line)
+                self.assertMessageScreen(game, lines, 1, keys)
+        self.walk(game, [("s", 2)])
+        self.enter(game, 2, "use flashlight")
+        self.assertMessageScreen(game, FLASHLIGHT_ON, 2)
+
+
+def step_to(step, *args):
+    """The game's step that brings a game to a screen, as a function of the game."""
+    return lambda game: getattr(game, step)(*args)
+
+
+class Pause:
+    def test_command_entry_halts_and_the_resuming_key_is_not_typed(self):
+        # If the resuming key got through, the line would read ABX, be sent
+        # (a new turn with an empty line) or lose its B.
+        for pause, resume in self.PAUSES:
+            with self.subTest(pause=pause, resume=resume), self.fresh_game() as game:
+                game.to_entry()
+                game.tap("ab")
+                game.wait_for(lambda s: echo(s) == "AB", "AB echoed")
+                game.keys(pause)
+                halted = halted_countdown(game)
+                time.sleep(1.0)
+                screen = game.screen()
+                self.assertEqual((countdown(screen), echo(screen)), (halted, "AB"))
+                game.keys(resume)
+                game.wait_for(lambda s: countdown(s) not in (None, halted), "the countdown again")
+                time.sleep(SETTLE)
+                self.assertEqual(echo(game.screen()), "AB")
+                game.tap("c")
+                game.wait_for(lambda s: echo(s) == "ABC", "ABC echoed")
+
+    def test_key_waits_halt_and_the_resuming_key_does_not_end_them(self):
+        def turn_screen(game):
+            game.wait_for(at_entry, "the turn screen")
+
+        def process_ends(game):
+            self.assertEndsCleanly(game, within=1.0)
+
+        # Each screen, the keys it takes to leave it, and what comes next.
+        screens = {
+            "introduction": (step_to("to_intro"), 1, turn_screen),
+            "help": (step_to("to_help"), 2, turn_screen),
+            "inventory": (step_to("to_message", "inventory"), 1, turn_screen),
+            "ending": (step_to("to_ending", "devoured"), 1, process_ends),
+            "end prompt after Q": (step_to("to_quit_prompt"), 1, process_ends),
+        }
+        for name, (reach, keys_to_leave, next_thing) in screens.items():
+            with self.subTest(screen=name), self.fresh_game() as game:
+                reach(game)
+                shown = game.screen().rows
+                game.keys("Pause")
+                time.sleep(SETTLE)
+                game.keys("space")  # resumes, and only that
+                for _ in range(keys_to_leave):
+                    time.sleep(SETTLE)
+                    game.assert_running()
+                    self.assertEqual(game.screen().rows, shown)
+                    game.keys("space")
+                next_thing(game)

@@ -5,21 +5,18 @@
 #include <gtest/gtest.h>
 
 #include "console/console.h"
-#include "console/events/console_flags.h"
+#include "console/events/console_flags.h"  // the errors screen tests read
 #include "console/frames/shown_page.h"
+#include "console/testing/fresh_console.h"
 #include "support/screen_text.h"
 
 class FreshScreen : public ::testing::Test {
  protected:
   void SetUp() override {
-    console::ResetFlags();
-    console::ResetScreen();
+    console::ResetConsoleState();
     console::SetScreenMode();
   }
-  void TearDown() override {
-    console::ResetScreen();
-    console::ResetFlags();
-  }
+  void TearDown() override { console::ResetConsoleState(); }
 
   static ScreenText Shown() { return ReadPage(console::SnapshotShownPage()); }
 };

@@ -1,32 +1,19 @@
 """The Console's own keys in a terminal: Ctrl+S pauses (the next key only
-resumes), Alt+Enter (ESC then Enter) is swallowed; each press with its
-release; and editing keys at the command entry."""
+resumes) in every phase, Alt+Enter (ESC then Enter) is swallowed; each press
+with its release; and editing keys at the command entry."""
 
 import os
 import time
-import unittest
 
-from e2e_pause_test import SETTLE, halted_countdown
-from e2e_support import PROMPT_ROW, at_entry, countdown, echo
+from e2e_support import PROMPT_ROW, SETTLE, at_entry, echo
+from played_games import Pause
 from terminal_support import TerminalGameTest, main
 from tmux_harness import TerminalProgram
 
 
-class KeyTests(TerminalGameTest):
-    def test_pause_halts_the_entry_and_the_resuming_key_is_not_typed(self):
-        for resume in ("x", "Return", "BackSpace"):
-            with self.subTest(resume=resume), self.fresh_game() as game:
-                game.to_entry()
-                game.tap("ab")
-                game.wait_for(lambda s: echo(s) == "AB", "AB echoed")
-                game.keys("Pause")
-                halted = halted_countdown(game)
-                game.keys(resume)
-                game.wait_for(lambda s: countdown(s) not in (None, halted), "the countdown again")
-                time.sleep(SETTLE)
-                self.assertEqual(echo(game.screen()), "AB")
-                game.tap("c")
-                game.wait_for(lambda s: echo(s) == "ABC", "ABC echoed")
+class KeyTests(Pause, TerminalGameTest):
+    # Pause is Ctrl+S in a terminal; a terminal sends no key for Shift alone.
+    PAUSES = [("Pause", "x"), ("Pause", "Return"), ("Pause", "BackSpace")]
 
     def test_each_press_is_followed_by_its_release(self):
         # A terminal reports presses only: the release comes at once after each.

@@ -4,8 +4,8 @@ as the Console's Pause pauses it, until the terminal is large enough again."""
 import time
 import unittest
 
-from e2e_pause_test import SETTLE, halted_countdown
-from e2e_support import INTRODUCTION, at_entry, countdown, echo, rows_of, seconds_left
+from e2e_support import (INTRODUCTION, SETTLE, at_entry, countdown, echo, halted_countdown, rows_of,
+                         seconds_left)
 from terminal_support import TerminalGameTest, main
 
 

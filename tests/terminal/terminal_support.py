@@ -5,12 +5,12 @@ import os
 import time
 import unittest
 
-from e2e_support import GAME, Game, GameTest
+from e2e_support import GAME, GameSteps, ViewGameTest
 from tmux_harness import TerminalProgram, TmuxServer
 
 
-class TerminalGame(TerminalProgram, Game):
-    """The game typed into the terminal's shell; Game's steps drive it."""
+class TerminalGame(GameSteps, TerminalProgram):
+    """The game typed into the terminal's shell; the game's steps drive it."""
 
     def __init__(self, server, env=None, args="", columns=80, rows=30):
         TerminalProgram.__init__(self, server, f"{os.path.abspath(GAME)} {args}".strip(),
@@ -18,7 +18,7 @@ class TerminalGame(TerminalProgram, Game):
         self.place = 1
 
 
-class TerminalGameTest(GameTest):
+class TerminalGameTest(ViewGameTest):
     """A tmux server of its own for every test, killed at its end."""
 
     SCREEN_SIZE = (80, 30)  # a capture's, in cells

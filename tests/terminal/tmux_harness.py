@@ -3,22 +3,20 @@ private socket in a scratch folder, never the user's server), a detached
 session of a given size with an interactive shell in it, keys sent with
 send-keys, the screen read back with capture-pane -e as text and colours."""
 
+import functools
 import os
 import re
 import shlex
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
 
-from xvfb_harness import TIME_SCALE, poll
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from view_harness import TIME_SCALE, Screen, ViewProgram, poll  # noqa: E402
 
-# VGA colour numbers of the terminal's 16 colours (the terminal puts red where VGA puts blue).
-VGA_OF_ANSI = [0, 4, 2, 6, 1, 5, 3, 7, 8, 12, 10, 14, 9, 13, 11, 15]
-# The VGA palette, for cells written in exact 24-bit colours.
-PALETTE = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
-           0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
 DEFAULT = -1  # the terminal's own colour: the game never leaves a cell in it
 
 # xdotool's key names, as the window tests use them, in tmux's words; the
@@ -31,36 +29,47 @@ TMUX_KEYS = {"space": "Space", "Return": "Enter", "BackSpace": "BSpace", "Escape
 SGR = re.compile(r"\x1b\[([0-9;:]*)m")
 
 
-class Screen:
-    """A capture of the pane, rows 1-based, each cell (character, fg, bg) in
-    VGA colour numbers. A blank cell's foreground cannot be seen: it reads as
-    its background, as the Console's own reader reads a one-colour cell."""
+@functools.cache
+def colour_table():
+    """The terminal view's own colours, from the colour_table program
+    (COLOUR_TABLE): (VGA number of each terminal colour, VGA number of each
+    0xRRGGBB of the palette)."""
+    program = os.environ.get("COLOUR_TABLE")
+    if not program:
+        raise AssertionError("COLOUR_TABLE is not set: the path of the built colour_table")
+    vga_of_ansi, vga_of_rgb = {}, {}
+    for line in subprocess.run([program], check=True, capture_output=True,
+                               text=True).stdout.split("\n"):
+        if line:
+            vga, ansi, rgb = line.split()
+            vga_of_ansi[int(ansi)] = int(vga)
+            vga_of_rgb[int(rgb, 16)] = int(vga)
+    return vga_of_ansi, vga_of_rgb
 
-    def __init__(self, capture):
+
+class _CaptureReader:
+    """A capture of the pane (capture-pane -e) as cells (character, fg, bg)
+    in VGA colour numbers. A blank cell's foreground cannot be seen: it reads
+    as its background, as the Console's own reader reads a one-colour cell."""
+
+    def __init__(self):
+        self.vga_of_ansi, self.vga_of_rgb = colour_table()
         # tmux writes a colour only where it changes, so it holds across line ends.
         self.state = (DEFAULT, DEFAULT, False)
-        self.cell_rows = [self._cells(line) for line in capture.split("\n")]
-        while self.cell_rows and not self.cell_rows[-1]:
-            self.cell_rows.pop()
-        self.rows = {n: "".join(c for c, _, _ in cells).rstrip(" ")
-                     for n, cells in enumerate(self.cell_rows, 1)}
-        self.height = len(self.cell_rows)
-        self.width = max((len(cells) for cells in self.cell_rows), default=0)
 
-    @staticmethod
-    def _colour(params, i, base):
+    def _colour(self, params, i, base):
         """The colour the SGR parameters give from index i; (colour, next index)."""
         code = params[i]
         if code in (base + 8,) and i + 1 < len(params):  # 38/48: extended
             if params[i + 1] == 5:
                 n = params[i + 2]
-                return (VGA_OF_ANSI[n] if n < 16 else 100 + n), i + 3
+                return (self.vga_of_ansi[n] if n < 16 else 100 + n), i + 3
             if params[i + 1] == 2:
                 rgb = (params[i + 2] << 16) | (params[i + 3] << 8) | params[i + 4]
-                return (PALETTE.index(rgb) if rgb in PALETTE else 1000 + rgb), i + 5
+                return self.vga_of_rgb.get(rgb, 1000 + rgb), i + 5
         return None, i + 1
 
-    def _cells(self, line):
+    def cells(self, line):
         cells, (fg, bg, bold) = [], self.state
         at = 0
         for match in list(SGR.finditer(line)) + [None]:
@@ -83,13 +92,13 @@ class Screen:
                 elif p == 22:
                     bold = False
                 elif 30 <= p <= 37:
-                    fg = VGA_OF_ANSI[p - 30]
+                    fg = self.vga_of_ansi[p - 30]
                 elif 90 <= p <= 97:
-                    fg = VGA_OF_ANSI[p - 90 + 8]
+                    fg = self.vga_of_ansi[p - 90 + 8]
                 elif 40 <= p <= 47:
-                    bg = VGA_OF_ANSI[p - 40]
+                    bg = self.vga_of_ansi[p - 40]
                 elif 100 <= p <= 107:
-                    bg = VGA_OF_ANSI[p - 100 + 8]
+                    bg = self.vga_of_ansi[p - 100 + 8]
                 elif p == 39:
                     fg = DEFAULT
                 elif p == 49:
@@ -104,17 +113,16 @@ class Screen:
                 i += 1
         return cells
 
-    def row(self, number):
-        return self.rows.get(number, "")
 
-    def lines(self):
-        return [self.rows[n] for n in sorted(self.rows) if self.rows[n]]
-
-    def cells(self, number):
-        return self.cell_rows[number - 1] if number <= len(self.cell_rows) else []
-
-    def text(self, number, column, length):
-        return self.row(number).ljust(column + length)[column - 1:column - 1 + length]
+def read_capture(capture):
+    """A capture of the pane as a Screen, its size in cells."""
+    reader = _CaptureReader()
+    cell_rows = [reader.cells(line) for line in capture.split("\n")]
+    while cell_rows and not cell_rows[-1]:
+        cell_rows.pop()
+    rows = {n: "".join(c for c, _, _ in cells).rstrip(" ") for n, cells in enumerate(cell_rows, 1)}
+    return Screen(rows, dict(enumerate(cell_rows, 1)), max(map(len, cell_rows), default=0),
+                  len(cell_rows))
 
 
 class TmuxServer:
@@ -136,11 +144,13 @@ class TmuxServer:
         shutil.rmtree(self.folder, ignore_errors=True)
 
 
-class TerminalProgram:
+class TerminalProgram(ViewProgram):
     """One program typed into an interactive shell in a detached session of
     columns x rows, as a player starts it. The shell notes the terminal's
     modes before and after it and its exit code, and stays, so the terminal
     can be inspected once the program has ended."""
+
+    WAIT_SCALE = TIME_SCALE
 
     def __init__(self, server, command, columns=80, rows=30, env=None):
         """env: variables for the program alone."""
@@ -181,7 +191,7 @@ class TerminalProgram:
             time.sleep(delay_ms / 1000)
 
     def screen(self, window=None):
-        return Screen(self.server.run("capture-pane", "-p", "-e", "-N", "-t", self.pane))
+        return read_capture(self.server.run("capture-pane", "-p", "-e", "-N", "-t", self.pane))
 
     def pane_format(self, fmt):
         return self.server.run("display", "-p", "-t", self.pane, fmt).strip()
@@ -196,21 +206,6 @@ class TerminalProgram:
         if self.file("rc") is not None:
             raise AssertionError(f"program ended with {self.file('rc').strip()}: "
                                  f"{self.stderr_text()!r}")
-
-    def wait_screen(self, check, timeout=5, what="the screen", window=None, describe=None):
-        last = {}
-
-        def look():
-            self.assert_running()
-            last["screen"] = self.screen()
-            return last["screen"] if check(last["screen"]) else None
-        try:
-            return poll(look, timeout * TIME_SCALE, interval=0.03, what=what)
-        except AssertionError as error:
-            if "screen" not in last:
-                raise
-            seen = (describe or (lambda s: f"last screen: {s.lines()}"))(last["screen"])
-            raise AssertionError(f"{error}; {seen}") from None
 
     def wait_exit(self, timeout=5):
         """The exit code, once the shell has noted it and the terminal's modes after it."""

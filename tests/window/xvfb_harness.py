@@ -7,26 +7,14 @@ import select
 import signal
 import socket
 import subprocess
+import sys
 import tempfile
 import time
-import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from view_harness import TIME_SCALE, Screen, ViewProgram, ViewTest, poll  # noqa: E402,F401
 
 BIN = os.environ.get("WINDOW_TEST_BIN", os.path.join(os.getcwd(), "tests", "window"))
-# Sanitizer builds run several times slower; their runs stretch the time
-# limits on how fast a program must react by this factor.
-TIME_SCALE = float(os.environ.get("WINDOW_TEST_TIME_SCALE", "1"))
-
-
-def poll(check, timeout, interval=0.02, what="condition"):
-    """Returns check()'s first true value within timeout seconds, else fails."""
-    deadline = time.monotonic() + timeout
-    while True:
-        value = check()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
-        time.sleep(interval)
 
 
 def end_with_parent():
@@ -129,47 +117,26 @@ class XServer:
                               text=True).stdout
 
 
-class Screen:
-    """A screenshot as text rows, 1-based, with colour runs per row."""
-
-    def __init__(self, dump):
-        self.rows = {}
-        self.colours = {}
-        for line in dump.splitlines():
-            head, rest = line.split("|", 1)
-            if head == "size":
-                self.width, self.height = map(int, rest.split("|"))
-                continue
-            text, runs = rest.rsplit("|", 1)
-            self.rows[int(head)] = text
-            self.colours[int(head)] = runs
-
-    def row(self, number):
-        return self.rows.get(number, "")
-
-    def lines(self):
-        return [self.rows[n] for n in sorted(self.rows) if self.rows[n]]
-
-    def text_colours(self, number):
-        """The (foreground, background) of the row's first run."""
-        first = self.colours[number].split()[0].split("*")[0]
-        return tuple(map(int, first.split(",")))
-
-    def cells(self, number):
-        """The row cell by cell, as (character, foreground, background)."""
+def read_dump(dump):
+    """screen_dump's rows ("row|text|fg,bg*count ...") as a Screen."""
+    rows, cell_rows, width, height = {}, {}, 0, 0
+    for line in dump.splitlines():
+        head, rest = line.split("|", 1)
+        if head == "size":
+            width, height = map(int, rest.split("|"))
+            continue
+        text, runs = rest.rsplit("|", 1)
         colours = []
-        for run in self.colours[number].split():
+        for run in runs.split():
             pair, count = run.split("*")
             colours += [tuple(map(int, pair.split(",")))] * int(count)
-        text = self.row(number).ljust(len(colours))
-        return [(ch, fg, bg) for ch, (fg, bg) in zip(text, colours)]
-
-    def text(self, number, column, length):
-        """length characters of the row from column on, spaces kept."""
-        return self.row(number).ljust(column + length)[column - 1:column - 1 + length]
+        rows[int(head)] = text
+        cell_rows[int(head)] = [(ch, fg, bg) for ch, (fg, bg) in zip(text.ljust(len(colours)),
+                                                                    colours)]
+    return Screen(rows, cell_rows, width, height)
 
 
-class Console:
+class Console(ViewProgram):
     """One test program on the Console, with its window."""
 
     def __init__(self, server, program, args=(), title="^Untitled$", env=None):
@@ -216,27 +183,7 @@ class Console:
                               env=self.server.env, check=True, capture_output=True).stdout
         dump = subprocess.run([os.path.join(BIN, "screen_dump")], input=shot, check=True,
                               capture_output=True).stdout.decode("latin-1")
-        return Screen(dump)
-
-    def wait_screen(self, check, timeout=5, what="the screen", window=None, describe=None):
-        """Polls screenshots until check(screen) holds; returns that screen. On a
-        time-out, describe(last screen) says what was wrong (default: its lines)."""
-        last = {}
-
-        def look():
-            self.assert_running()
-            last["screen"] = self.screen(window)
-            return last["screen"] if check(last["screen"]) else None
-        try:
-            return poll(look, timeout, interval=0.03, what=what)
-        except AssertionError as error:
-            if "screen" not in last:
-                raise
-            seen = (describe or (lambda s: f"last screen: {s.lines()}"))(last["screen"])
-            raise AssertionError(f"{error}; {seen}") from None
-
-    def wait_lines(self, predicate, timeout=5, what="lines"):
-        return self.wait_screen(lambda s: predicate(s.lines()), timeout, what).lines()
+        return read_dump(dump)
 
     def close_box(self, after_expose_us=None):
         """The close box; with after_expose_us, that long after an Expose, so
@@ -275,7 +222,7 @@ def wait_halted(console):
     return poll(still, 5, what="the passes to stand still")
 
 
-class WindowTest(unittest.TestCase):
+class WindowTest(ViewTest):
     """A fresh X server for every test; the program is killed if a test fails."""
 
     def setUp(self):
@@ -286,13 +233,3 @@ class WindowTest(unittest.TestCase):
         console = Console(self.server, program, args, env=env)
         self.addCleanup(console.kill)
         return console
-
-    def assertEndsCleanly(self, console, within):
-        """Exit code 0 within `within` seconds of now, nothing on stderr."""
-        started = time.monotonic()
-        code = console.wait_exit(timeout=10)
-        elapsed = time.monotonic() - started
-        self.assertEqual(code, 0, console.stderr_text())
-        self.assertLess(elapsed, within * TIME_SCALE, f"took {elapsed:.3f} s to exit")
-        self.assertEqual(console.stderr_text(), "")
-        return elapsed

@@ -1,0 +1,21 @@
+#include "console/testing/fresh_console.h"
+
+#include "console/events/console_flags.h"
+#include "console/frames/display.h"
+#include "console/frames/shown_page.h"
+#include "console/keys/key_queue.h"
+#include "console/keys/keyboard_buffer.h"
+#include "console/time/timing.h"
+
+namespace console {
+
+void ResetConsoleState() {
+  ResetFlags();
+  keyQueue.Clear();
+  keyboardBuffer.Clear();
+  ResetPacer();
+  ResetDisplay();
+  ResetScreen();
+}
+
+}  // namespace console
