@@ -56,7 +56,8 @@ build_tree build-asan address
 run_tests build-asan -LE "window|terminal|package"
 ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 WINDOW_TEST_TIME_SCALE=4 \
   run_tests build-asan -L window -LE e2e
-# The game with its accessible view under the sanitizers, heard by Orca and
+# The game with its accessible view under the sanitizers, heard by Orca (the
+# introduction and the endings; the whole tour by ear is the plain build's) and
 # read through AT-SPI (leaks unchecked: the same driver, and GLib's types).
 ASAN_OPTIONS=$ASAN_OPTIONS:detect_leaks=0 WINDOW_TEST_TIME_SCALE=4 run_tests build-asan -L access
 # The game's ways out in a terminal (tmux), the terminal given back each time.

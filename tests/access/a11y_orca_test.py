@@ -120,6 +120,10 @@ class OrcaTest(AccessibleGameTest):
             time.sleep(0.1)
         raise AssertionError(f"no {what}: {self.speech.utterances()[self.heard_from:]}")
 
+    # Ten minutes of real-time speech, twice that under a sanitizer: the
+    # sanitized game is heard through the introduction and the other endings,
+    # whose keys take the same way through the screen reader.
+    @unittest.skipIf(sanitized(GAME), "the whole tour by ear runs in the plain build")
     def test_every_place_help_inventory_backspace_review_and_home_by_boat(self):
         started = time.monotonic()
         game = self.start_and_cut_the_introduction()
