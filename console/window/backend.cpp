@@ -39,16 +39,6 @@ int Connect() {
 
 }  // namespace
 
-bool DisplayReachable() {
-  if (!std::getenv("DISPLAY")) return false;
-  XInitThreads();  // Xlib's first call, as in Connect: idempotent
-  MuteLibraryOutput();
-  ::Display* display = XOpenDisplay(nullptr);
-  UnmuteLibraryOutput();
-  if (display) XCloseDisplay(display);
-  return display != nullptr;
-}
-
 const ViewBackend& Backend() {
   static const ViewBackend backend{Connect, RunWindow, AskOnLoopThread};
   return backend;

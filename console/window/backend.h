@@ -12,9 +12,6 @@ namespace console::window {
 
 const ViewBackend& Backend();
 
-// Whether an X display can be opened, asked quietly: for choosing a view.
-bool DisplayReachable();
-
 // The shown window for a listener beside it (the accessible view), which
 // thereby needs nothing of X.
 const WindowWatch& Watch();
