@@ -31,12 +31,15 @@ struct DisplayState {
   // One maker at a time: the mode hands making from thread to thread, and the
   // game thread's first frame may meet the refresh thread's first frame step.
   std::mutex making;
+  std::atomic<void (*)()> painter{nullptr};
 } display;
 
-void MakeFrameIfPageChanged() {
+// Whether a frame was made.
+bool MakeFrame() {
   std::lock_guard guard(display.making);
   uint64_t seen = display.pageSeen.load(std::memory_order_acquire);
-  WithShownPageIfChanged(&seen, [](const Page& page) {
+  bool made = false;
+  WithShownPageIfChanged(&seen, [&made](const Page& page) {
     // A page rewritten to the picture it had (a turn drawn again after a
     // command that changed nothing) makes no frame: the window keeps the one
     // it has and is not woken for it.
@@ -44,10 +47,20 @@ void MakeFrameIfPageChanged() {
       return;
     PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
     display.firstFrameDue.store(false, std::memory_order_release);
-    WakeLoop();  // painted at once, not on some later tick
+    made = true;
     NoteFrameMade();
   });
   display.pageSeen.store(seen, std::memory_order_release);
+  return made;
+}
+
+// Painted at once, not on some later tick: here, or by the view's loop.
+void MakeFrameIfPageChanged() {
+  if (!MakeFrame()) return;
+  if (void (*paint)() = display.painter.load(std::memory_order_acquire))
+    paint();
+  else
+    WakeLoop();
 }
 
 }  // namespace
@@ -113,10 +126,13 @@ void ResetDisplay() {
   display.mode.store(DisplayMode::Automatic);
   display.pageSeen.store(0);
   display.firstFrameDue.store(true);
+  display.painter.store(nullptr);
   SetWaitStart(MakeFirstFrameIfDue);
   ResetFramePool();
   Time().Notify();
 }
+
+void SetFramePainter(void (*paint)()) { display.painter.store(paint, std::memory_order_release); }
 
 // Wakes the refresh loop if it sleeps through manual display.
 void SetAutomaticDisplay() {
