@@ -1,10 +1,8 @@
-// Display modes and the refresh pass: who makes frames, and when.
+// Display modes and the refresh pass: who makes frames, and when. The
+// refresh thread that makes the passes is refresh_loop.h's.
 #pragma once
 
 namespace console {
-
-// The refresh thread's body; returns once a stop is requested.
-void RefreshLoop();
 
 enum class DisplayMode { Automatic, Switching, Manual };
 DisplayMode CurrentDisplayMode();
