@@ -1,6 +1,5 @@
 #include "adventure/command_interpreter.h"
 
-#include <array>
 #include <string_view>
 #include <vector>
 
@@ -27,7 +26,7 @@ struct CommandGroup {
   void (*action)();
 };
 
-const std::array<CommandGroup, 14> Vocabulary = {{
+const CommandGroup Vocabulary[] = {
     {{"END", "QUIT", "EXIT", "Q"}, Always, Quit},
     {{"HELP", "H"}, Always, ShowHelp},
     {{"INVENTORY", "INV", "ITEMS", "I"}, Always, ShowInventory},
@@ -42,7 +41,7 @@ const std::array<CommandGroup, 14> Vocabulary = {{
     {{"RETURN TO BOAT"}, OnShore, ReturnToBoat},
     {{"ROW HOME"}, OnShore, RowHome},
     {{"GO HOME"}, Always, GoHome},
-}};
+};
 
 }  // namespace
 

@@ -91,7 +91,7 @@ def key_to_echo_ms(page):
     page.script("""window.paintedAt = [];
         const paint = Module.morrowvanePage.paintBand;
         Module.morrowvanePage.paintBand = (...args) => { paintedAt.push(performance.now()); paint(...args); };
-        document.getElementById('screen').addEventListener('keydown',
+        document.getElementById('command').addEventListener('keydown',
             () => { window.keyAt = performance.now(); paintedAt.length = 0; }, {capture: true});""")
     times = []
     for letter in "abcdefghij":

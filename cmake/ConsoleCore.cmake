@@ -13,7 +13,8 @@ set(CONSOLE_CORE_LAYERS
     console/screen     # pages, print rules, drawing, font, palette, cells, frames' pixels
     console/frames     # the frame pool, display modes, the shown page
     console/dialog     # the error dialog's texts, layout and hand-over to a loop
-    console/program)   # start-up and its threads, the step boundary, the end, stop signals
+    console/program    # start-up and its threads, the step boundary, the end, stop signals
+    console/narration) # the reader of what the game tells, for the views that speak
 
 function(console_core_sources root result)
   set(globs "")

@@ -19,6 +19,7 @@
 #include "console/keys/heard_keys.h"             // keys shown to a screen reader first
 #include "console/keys/key_intake.h"             // KeyEvent, TakeKeyEvent
 #include "console/listeners/screen_listeners.h"  // ScreenListener, NoteWindowShown, NoteWindowClosed
+#include "console/narration/narrator.h"          // Narrator: what the game tells, for listeners
 #include "console/program/start.h"               // ViewBackend, RunConsole
 #include "console/program/stop_signals.h"        // StopSignalsReachLoop, StopSignalArrived
 #include "console/screen/cp437_unicode.h"        // Cp437Unicode, for views that show text

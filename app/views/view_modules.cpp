@@ -1,6 +1,7 @@
 #include "app/views/view_modules.h"
 
 #include <dlfcn.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include <system_error>
 #include <thread>
 
+#include "app/views/module_file.h"
 #include "console/access/accessibility_bus.h"
 #include "console/window/start_deadline.h"
 
@@ -20,20 +22,39 @@ namespace {
 
 // Beside the program in a build tree; in lib/games/morrowvane beside its
 // folder once installed (/usr/games and /usr/lib/games/morrowvane,
-// ~/.local/bin and ~/.local/lib/games/morrowvane).
+// ~/.local/bin and ~/.local/lib/games/morrowvane). Without /proc (a chroot,
+// a container), the path the program was started by, which the kernel
+// keeps; empty where neither names a folder: a module is never looked for
+// anywhere else, the working folder least of all.
 std::string ProgramFolder() {
   char path[PATH_MAX];
+  std::string program;
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-  if (length <= 0) return ".";
-  const std::string program(path, size_t(length));
-  return program.substr(0, program.rfind('/'));
+  if (length > 0) {
+    program.assign(path, size_t(length));
+  } else {
+    const char* started = reinterpret_cast<const char*>(getauxval(AT_EXECFN));
+    if (started && realpath(started, path)) program = path;
+  }
+  const size_t slash = program.rfind('/');
+  if (program.empty() || program[0] != '/' || slash == std::string::npos) return "";
+  return program.substr(0, slash);
 }
 
 void* OpenModule(const char* name, std::string* error) {
   const std::string folder = ProgramFolder();
+  if (folder.empty()) {
+    *error = std::string("no folder of its own to find ") + name +
+             " in (neither /proc/self/exe nor the path it was started by names one)";
+    return nullptr;
+  }
   for (const std::string& path :
        {folder + "/" + name, folder + "/../lib/games/morrowvane/" + name}) {
     if (access(path.c_str(), F_OK) != 0) continue;
+    if (const std::string fault = ModuleFault(path, MORROWVANE_MODULE_STAMP); !fault.empty()) {
+      *error = path + ": " + fault;
+      return nullptr;
+    }
     if (void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return module;
     const char* why = dlerror();
     *error = why ? why : path;

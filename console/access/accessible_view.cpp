@@ -44,6 +44,7 @@ ViewState& view = *new ViewState;
 struct ViewThread {
   GMainLoop* loop = nullptr;
   bool judging = false;  // a key listener runs (and may run the loop again inside)
+  bool keysLost = false;  // the bus went away: no listener hears keys again
   ChangedRowReader reader{Rows, Columns};  // a blank screen until the first frame
 };
 ViewThread& own = *new ViewThread;
@@ -101,10 +102,20 @@ void OnKeyOffered(uint64_t ticket, const HeardKey& key) {
   Wake();
 }
 
-void OnKeysListened(bool listened) { SetKeyListener(listened ? OnKeyOffered : nullptr); }
+void OnKeysListened(bool listened) {
+  SetKeyListener(listened && !own.keysLost ? OnKeyOffered : nullptr);
+}
+
+// The keys waiting go to the game in their order, and so do all after them.
+void LoseKeyListeners() {
+  own.keysLost = true;
+  SetKeyListener(nullptr);
+}
 
 // The bridge waits for the registry's answer in a loop of its own, which may
 // serve this descriptor again: that inner call leaves the keys to the outer.
+// A bus that went away (the session ended, its bus killed) ends the judging
+// for good: the game plays on without its screen reader.
 void JudgeOfferedKeys() {
   if (own.judging) return;
   own.judging = true;
@@ -116,7 +127,8 @@ void JudgeOfferedKeys() {
       next = view.offered.front();
       view.offered.pop_front();
     }
-    JudgeKey(next.first, TellKeyListeners(next.second));
+    if (!own.keysLost && !AccessibilityBusConnected()) LoseKeyListeners();
+    JudgeKey(next.first, !own.keysLost && TellKeyListeners(next.second));
   }
   own.judging = false;
 }

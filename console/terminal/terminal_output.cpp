@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -19,6 +20,8 @@ constexpr int PipeBytes = 1 << 20;
 constexpr int BacklogBound = PipeBytes / 2;
 // When the terminal is given back, a terminal that takes nothing for this long is given up on.
 constexpr int FinishPatienceMs = 200;
+// A terminal that has not read the ending sequences in this long is taken as gone.
+constexpr unsigned WriterPatienceSeconds = 3600;
 
 struct Relay {
   int pipeRead = -1;
@@ -31,6 +34,40 @@ int PipeBacklog() {
   int queued = 0;
   if (relay.pipeRead < 0 || ioctl(relay.pipeRead, FIONREAD, &queued) != 0) return 0;
   return queued;
+}
+
+// A process of its own, out of the game's job (the shell's Ctrl+Z, Ctrl+C
+// and kill %1 are for the game), that blocks on the write: the game exits
+// now, and the terminal gets the bytes once it reads again. Blocked in its
+// write first, it also keeps them ahead of the shell's prompt. It gives up
+// when the terminal goes away (EIO) or after an hour. Only calls that are
+// safe after fork() in a threaded process.
+void LeaveToWriter(int terminal, const char* bytes, size_t length) {
+  if (fork() != 0) return;
+  setpgid(0, 0);
+  struct sigaction ignored = {};
+  ignored.sa_handler = SIG_IGN;
+  for (const int number : {SIGINT, SIGQUIT, SIGTSTP, SIGTTOU, SIGPIPE, SIGHUP})
+    sigaction(number, &ignored, nullptr);
+  struct sigaction plain = {};
+  plain.sa_handler = SIG_DFL;
+  for (const int number : {SIGTERM, SIGALRM}) sigaction(number, &plain, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  // Nothing of the game's is held open: not stderr, which a caller may read to its end.
+  if (terminal > 0) close_range(0, static_cast<unsigned>(terminal) - 1, 0);
+  close_range(static_cast<unsigned>(terminal) + 1, ~0U, 0);
+  fcntl(terminal, F_SETFL, fcntl(terminal, F_GETFL) & ~O_NONBLOCK);
+  alarm(WriterPatienceSeconds);
+  while (length > 0) {
+    const ssize_t taken = write(terminal, bytes, length);
+    if (taken < 0 && errno == EINTR) continue;
+    if (taken <= 0) break;
+    bytes += taken;
+    length -= static_cast<size_t>(taken);
+  }
+  _exit(0);
 }
 
 }  // namespace
@@ -87,9 +124,9 @@ int OutputWaitingDescriptor() {
   return relay.heldStart != relay.heldEnd || PipeBacklog() > 0 ? terminal : -1;
 }
 
-void DrainOutput() {
+bool DrainOutput() {
   const int terminal = relay.terminal.load();
-  if (terminal < 0) return;
+  if (terminal < 0) return true;
   using Clock = std::chrono::steady_clock;
   auto lastProgress = Clock::now();
   size_t before = PipeBacklog() + relay.heldEnd - relay.heldStart;
@@ -101,15 +138,48 @@ void DrainOutput() {
     const int patience =
         FinishPatienceMs -
         static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count());
-    if (patience <= 0) break;
+    if (patience <= 0) return false;
     pollfd room{terminal, POLLOUT, 0};
-    if (poll(&room, 1, patience) <= 0 || (room.revents & (POLLERR | POLLHUP | POLLNVAL))) break;
+    if (poll(&room, 1, patience) <= 0 || (room.revents & (POLLERR | POLLHUP | POLLNVAL)))
+      return false;
+  }
+  return true;
+}
+
+void DropUndrawnOutput() {
+  if (relay.terminal.load() < 0) return;
+  relay.heldStart = relay.heldEnd = 0;
+  while (read(relay.pipeRead, relay.held, sizeof relay.held) > 0) {
   }
 }
 
-int OutputDescriptor() {
+void FinishOutput() {
   const int terminal = relay.terminal.load();
-  return terminal >= 0 ? terminal : STDOUT_FILENO;
+  if (terminal < 0) return;
+  RelayOutput();
+  // Only the ending is left: it fits what is held (a longer rest is dropped).
+  while (relay.heldEnd < sizeof relay.held) {
+    const ssize_t got =
+        read(relay.pipeRead, relay.held + relay.heldEnd, sizeof relay.held - relay.heldEnd);
+    if (got <= 0) break;
+    relay.heldEnd += static_cast<size_t>(got);
+  }
+  if (relay.heldStart == relay.heldEnd) return;
+  LeaveToWriter(terminal, relay.held + relay.heldStart, relay.heldEnd - relay.heldStart);
+  relay.heldStart = relay.heldEnd = 0;
+}
+
+void SendWhenTerminalReads(const char* bytes, size_t length) {
+  const int terminal = relay.terminal.load();
+  const int descriptor = terminal >= 0 ? terminal : STDOUT_FILENO;
+  while (length > 0) {
+    const ssize_t taken = write(descriptor, bytes, length);
+    if (taken < 0 && errno == EINTR) continue;
+    if (taken <= 0) break;
+    bytes += taken;
+    length -= static_cast<size_t>(taken);
+  }
+  if (length > 0 && terminal >= 0 && errno == EAGAIN) LeaveToWriter(terminal, bytes, length);
 }
 
 }  // namespace console::terminal

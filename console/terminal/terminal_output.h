@@ -3,8 +3,10 @@
 // fast as the terminal takes it, without blocking. A terminal that stops
 // reading (a stalled pty, a frozen SSH link) holds the pipe's bytes; past a
 // bound the loop draws no more until they are taken, so the pipe never fills
-// and ncurses never waits on it. Loop thread only, except OutputDescriptor.
+// and ncurses never waits on it. Loop thread only, except SendWhenTerminalReads.
 #pragma once
+
+#include <cstddef>
 
 namespace console::terminal {
 
@@ -25,11 +27,22 @@ bool OutputBacklogged();
 int OutputWaitingDescriptor();
 
 // As the terminal is given back (the end, Ctrl+Z): waits a short while for
-// the terminal to take what is left, then gives up on it.
-void DrainOutput();
+// the terminal to take what is left; false when it did not.
+bool DrainOutput();
 
-// The descriptor that reaches the terminal without blocking, for the ending
-// sequences of a failure on any thread; stdout when there is no relay.
-int OutputDescriptor();
+// Throws away what the terminal has not taken: a terminal that stopped
+// reading would otherwise get the sequences that give it back only after
+// all of it, that is never, as the game does not wait.
+void DropUndrawnOutput();
+
+// The sequences that give the terminal back, once ncurses has written them:
+// sent now, or, where the terminal is not reading, by a writer of their own
+// that waits for it after the game has ended.
+void FinishOutput();
+
+// For a failure on any thread, with no allocation: bytes sent to the
+// terminal now, without blocking, and what it does not take now left to a
+// writer that waits for it.
+void SendWhenTerminalReads(const char* bytes, size_t length);
 
 }  // namespace console::terminal

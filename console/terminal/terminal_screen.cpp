@@ -113,9 +113,12 @@ void TakeOverTerminal() {
 
 void GiveBackTerminal() {
   if (!terminal.taken.exchange(false)) return;
+  // What a terminal that stopped reading has not taken it never shows: the
+  // sequences that give it back must not wait behind it.
+  if (!DrainOutput()) DropUndrawnOutput();
   endwin();
   std::fflush(stdout);
-  DrainOutput();
+  FinishOutput();
   // Now, not once drained: a terminal that stopped reading may never drain.
   if (terminal.relayed && terminal.haveShellModes)
     tcsetattr(STDIN_FILENO, TCSANOW, &terminal.shellModes);
@@ -123,8 +126,7 @@ void GiveBackTerminal() {
 
 void GiveBackAtOnce() {
   if (!terminal.taken.exchange(false)) return;
-  [[maybe_unused]] ssize_t written =
-      write(OutputDescriptor(), terminal.ending, terminal.endingLength);
+  SendWhenTerminalReads(terminal.ending, terminal.endingLength);
   if (terminal.haveShellModes) tcsetattr(STDIN_FILENO, TCSANOW, &terminal.shellModes);
 }
 

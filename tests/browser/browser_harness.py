@@ -7,6 +7,7 @@ import base64
 import functools
 import http.server
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -186,6 +187,60 @@ class Page(ViewProgram):
         for ch in text:
             self.keys({" ": "space", "\n": "Return"}.get(ch, ch))
             time.sleep(delay_ms / 1000)
+
+    # Touch and an on-screen keyboard ------------------------------------
+
+    def touch_tap(self, element_id="screen"):
+        """A finger's tap in the middle of the element."""
+        x, y = self.script(f"""const r = document.getElementById('{element_id}')
+            .getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];""")
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchStart",
+                         touchPoints=[{"x": x, "y": y}])
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def android_key(self, kind, key="Unidentified", text=None):
+        """The key event Android's keyboards send around their text: keyCode 229."""
+        params = dict(type=kind, key=key, code="", windowsVirtualKeyCode=229,
+                      nativeVirtualKeyCode=229)
+        if text is not None:
+            params["text"] = params["unmodifiedText"] = text
+        self.browser.cdp("Input.dispatchKeyEvent", **params)
+
+    def phone_type(self, text, style):
+        """text as a phone's keyboard types it into the focused field, a line
+        end as its Enter. style "insertText": one insertion a character, Enter
+        a key of its own (keyCode 13); "composition": each word composed
+        letter by letter under keyCode 229, a wrong last letter composed and
+        taken back first, the word then committed, Enter a keyCode 229 with
+        no key of its own."""
+        for piece in re.findall(r"\n|[^ \n]+| ", text):
+            if piece == "\n" and style == "insertText":
+                self.browser.cdp("Input.dispatchKeyEvent", type="keyDown", key="Enter",
+                                 code="Enter", windowsVirtualKeyCode=13, text="\r")
+                self.browser.cdp("Input.dispatchKeyEvent", type="keyUp", key="Enter",
+                                 code="Enter", windowsVirtualKeyCode=13)
+            elif piece == "\n":
+                self.android_key("keyDown", "Enter", text="\r")
+                self.android_key("keyUp", "Enter")
+            elif style == "insertText" or piece == " ":
+                for ch in piece:
+                    if style == "composition":
+                        self.android_key("rawKeyDown")
+                    self.browser.cdp("Input.insertText", text=ch)
+                    if style == "composition":
+                        self.android_key("keyUp")
+            else:
+                wrong = piece[:-1] + ("q" if piece[-1] != "q" else "z")
+                steps = [piece[:end] for end in range(1, len(piece))] + [wrong]
+                steps += [piece[:-1], piece] if len(piece) > 1 else [piece]
+                for composed in steps:
+                    self.android_key("rawKeyDown")
+                    self.browser.cdp("Input.imeSetComposition", text=composed,
+                                     selectionStart=len(composed), selectionEnd=len(composed))
+                    self.android_key("keyUp")
+                    time.sleep(0.01)
+                self.browser.cdp("Input.insertText", text=piece)
+            time.sleep(0.02)
 
     # Screen -------------------------------------------------------------
 

@@ -23,7 +23,7 @@ def synthetic_key(page, code, key, ctrl=False, shift=False):
     return page.script("""
         const event = new KeyboardEvent('keydown', {code: arguments[0], key: arguments[1],
             ctrlKey: arguments[2], shiftKey: arguments[3], bubbles: true, cancelable: true});
-        document.getElementById('screen').dispatchEvent(event);
+        document.getElementById('command').dispatchEvent(event);
         return event.defaultPrevented;""", code, key, ctrl, shift)
 
 
@@ -101,13 +101,13 @@ class KeyCodeTests(KeyViewerTest):
         self.clear_log()
         self.page.key_down("Control_L")
         self.assertEqual(codes(self.read_codes(1)), [100306])
-        self.page.script("document.getElementById('screen').blur()")
+        self.page.script("document.getElementById('command').blur()")
         self.assertEqual(codes(self.read_codes(2)), [100306, -100306])
-        self.page.key_up("Control_L")  # lands nowhere: the canvas has no focus
+        self.page.key_up("Control_L")  # lands nowhere: the field has no focus
         self.page.script("document.getElementById('screen').dispatchEvent("
                          "new MouseEvent('mousedown', {bubbles: true}))")
-        poll(lambda: self.page.script("return document.activeElement.id") == "screen", 5,
-             what="the canvas focused by a click")
+        poll(lambda: self.page.script("return document.activeElement.id") == "command", 5,
+             what="the field focused by a click on the canvas")
         self.page.keys("Scroll_Lock", "x")
         lines = self.read_codes(6)
         self.assertEqual(codes(lines), [100306, -100306, 100302, -100302, 120, -120])

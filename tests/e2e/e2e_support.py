@@ -17,8 +17,6 @@ from xvfb_harness import TIME_SCALE, Console, ViewTest, WindowTest, poll  # noqa
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.environ.get("GAME") or os.path.join(HERE, "..", "..", "build", "morrowvane")
 
-LIGHT_GREY, GREEN, BLACK = 7, 2, 0
-
 
 TURN_SCREENS = {place: expected_screen(f"turn_place_{place}") for place in ALL_PLACES}
 
@@ -332,6 +330,16 @@ class ViewGameTest(ViewTest):
         game.wait_turn(1)
         return game
 
+    @contextlib.contextmanager
+    def begun(self, env=None):
+        """begin()'s game, ended when the block ends, so that a case that
+        fails leaves nothing to the next: no keys queued, no window."""
+        game = self.begin(env)
+        try:
+            yield game
+        finally:
+            game.kill()
+
     def enter(self, game, place, line):
         """Types line in place's entry, sees it echoed in capitals, then Enter.
         The entry takes one key code a pass, 30 a second, so typing faster
@@ -348,17 +356,14 @@ class ViewGameTest(ViewTest):
             place = reached
             self.assertTurnScreen(game.wait_turn(place), place)
 
-    def assertPainted(self, screen, foreground):
-        """Every character in foreground on black; every blank cell black."""
-        wrong = []
-        for row in range(1, 31):
-            cells = screen.cells(row)
-            self.assertEqual(len(cells), 80, f"row {row}")
-            for column, (ch, fg, bg) in enumerate(cells, 1):
-                want = (foreground, BLACK) if ch != " " else (BLACK, BLACK)
-                if (fg, bg) != want:
-                    wrong.append((row, column, ch, fg, bg))
-        self.assertEqual(wrong[:5], [], f"cells not {foreground} on {BLACK}")
+    def assertPainted(self, screen, expected):
+        """Every cell in the colours expected (a screen of tests/screens, or
+        its name) gives it; a blank cell shows only its background."""
+        if isinstance(expected, str):
+            expected = expected_screen(expected)
+        wrong = expected.colour_differences(screen.cells)
+        self.assertEqual(wrong[:5], [], f"cells not in {expected.name}'s colours "
+                         "(row, column, character, got, expected)")
 
     def assertTurnScreen(self, screen, place, echo=""):
         rows = rows_of(screen)
@@ -367,7 +372,7 @@ class ViewGameTest(ViewTest):
         self.assertEqual(len(rows[1]), 42, "row 2 after the countdown")
         rows[1] = None
         self.assertEqual(rows, turn_rows(place, echo))
-        self.assertPainted(screen, LIGHT_GREY)
+        self.assertPainted(screen, TURN_SCREENS[place])
 
     def assertStays(self, game, check, seconds=0.3, what="the screen"):
         """check(screen) holds on every screenshot for seconds; the game runs on."""
@@ -378,22 +383,24 @@ class ViewGameTest(ViewTest):
             self.assertTrue(check(screen), f"{what} changed: {screen.lines()}")
             time.sleep(0.05)
 
-    def assertMessageScreen(self, game, lines, place, keys=("space",)):
-        """lines on a cleared screen until the last of keys; then place again.
-        The keys typed for the command do not end it, nor do the keys before
-        the last one."""
+    def assertMessageScreen(self, game, name, place, keys=("space",)):
+        """The screen of tests/screens/<name> on a cleared screen until the
+        last of keys; then place again. The keys typed for the command do not
+        end it, nor do the keys before the last one."""
+        lines = expected_screen(name).lines()
         screen = game.wait_rows(lines_rows(lines), what=f"the screen of {lines[0]!r}")
-        self.assertPainted(screen, LIGHT_GREY)
+        self.assertPainted(screen, name)
         for key in keys:
             self.assertStays(game, lambda s: rows_of(s) == rows_of(screen), what=lines[0])
             game.keys(key)
         self.assertTurnScreen(game.wait_turn(place), place)
 
-    def assertEnding(self, game, lines, colour):
-        """lines from row 1 with the end prompt on row 30, all in colour; a
-        fresh key then ends the game cleanly."""
+    def assertEnding(self, game, name):
+        """The ending of tests/screens/<name> from row 1 with the end prompt
+        on row 30, in its colours; a fresh key then ends the game cleanly."""
+        lines = expected_screen(name).lines(before=30)
         screen = game.wait_rows(lines_rows(lines, END_PROMPT), what=f"the ending {lines[0]!r}")
-        self.assertPainted(screen, colour)
+        self.assertPainted(screen, name)
         self.assertEndsOnKey(game)
 
     def assertEndsOnKey(self, game, key="x"):

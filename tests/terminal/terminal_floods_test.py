@@ -3,8 +3,14 @@ megabytes at the command entry, a terminal whose reader stalls (a frozen
 SSH link). The countdown goes on while the keys are read, and a stop signal
 ends the game at once in both."""
 
+import fcntl
 import os
+import pty
+import select
 import signal
+import struct
+import subprocess
+import termios
 import time
 import unittest
 
@@ -62,7 +68,60 @@ class FloodTests(TerminalGameTest):
         self.assertEqual(game.wait_exit(), 0, game.stderr_text())
         self.assertLess(elapsed, 1.0 * TIME_SCALE, f"took {elapsed:.2f} s to exit")
         self.assertEqual(game.stderr_text(), "")
-        self.assertTrue(game.restored()[0], "the shell's modes")
+        # Once it reads again the terminal gets its normal screen and cursor
+        # back: what was never drawn is dropped, the restore never.
+        deadline = time.monotonic() + 5 * TIME_SCALE
+        while game.restored() != (True, True, True) and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertRestored(game)
+
+    def test_ctrl_c_in_a_terminal_that_holds_its_output(self):
+        # As the console's Hold key or XOFF: the terminal takes keys but shows
+        # nothing. A pty of the test's own, whose output is read only after
+        # the game has ended; the last of each mode's sequences decides.
+        main_end, other_end = pty.openpty()
+        self.addCleanup(os.close, main_end)
+        fcntl.ioctl(other_end, termios.TIOCSWINSZ, struct.pack("HHHH", 30, 80, 0, 0))
+        before = termios.tcgetattr(other_end)
+        env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
+        env.update(TERM="xterm-256color", LANG="C.UTF-8")
+        game = subprocess.Popen([os.environ["GAME"], "--terminal"], stdin=other_end,
+                                stdout=other_end, stderr=subprocess.PIPE, env=env,
+                                start_new_session=True)
+        self.addCleanup(lambda: game.poll() is None and game.kill())
+        time.sleep(0.5)
+        for _ in range(60):  # redraws from scratch fill the pty at once
+            game.send_signal(signal.SIGWINCH)
+            time.sleep(0.01)
+        time.sleep(0.3)
+        os.write(main_end, b"\x03")
+        code = game.wait(timeout=5 * TIME_SCALE)
+        after = termios.tcgetattr(other_end)
+        os.close(other_end)
+        shown = b""
+        while select.select([main_end], [], [], 2 * TIME_SCALE)[0]:
+            try:
+                part = os.read(main_end, 65536)
+            except OSError:  # EIO: every writer has closed it
+                break
+            if not part:
+                break
+            shown += part
+        self.assertEqual((code, game.stderr.read()), (0, b""))
+        self.assertEqual(after, before, "the shell's modes")
+        self.assertGreater(len(shown), 16384, "the terminal's output was not held")
+
+        def last(on, off):
+            sequences = [tput(on), tput(off)]
+            return max(sequences, key=shown.rfind) if any(s in shown for s in sequences) else None
+
+        self.assertEqual(last("smcup", "rmcup"), tput("rmcup"), "alternate screen left")
+        self.assertEqual(last("civis", "cnorm"), tput("cnorm"), "cursor shown")
+
+
+def tput(capability):
+    return subprocess.run(["tput", "-T", "xterm-256color", capability], check=True,
+                          capture_output=True).stdout
 
 
 if __name__ == "__main__":

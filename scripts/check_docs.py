@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Holds the facts the documents state to the sources they describe:
+
+- every file a document names by its path exists;
+- the key's path in docs/architecture.md: the count it states is the count
+  of files its table lists, each once; each name a row goes through is
+  defined in that row's file; and each file is reached from a file above it,
+  by a call or a use of that name, or (a header) by an include, unless it is
+  the first of its thread's rows;
+- the layers drawn in docs/architecture.md are those of CONSOLE_CORE_LAYERS
+  (cmake/ConsoleCore.cmake) in their order, top down, and every other folder
+  under console/ with sources is drawn beside them;
+- wherever a document says how many places the island has, it says the
+  number of rows of Places (adventure/places.h).
+
+Run from anywhere: python3 scripts/check_docs.py [ROOT]
+"""
+
+import glob
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ARCHITECTURE = "docs/architecture.md"
+# The documents a reader meets; each is checked where it exists.
+DOCUMENTS = ("README.md", "CONTRIBUTING.md", "docs/*.md", "tests/screens/README.md",
+             "packaging/morrowvane.6.in", "packaging/morrowvane.metainfo.xml.in")
+NUMBERS = ("zero one two three four five six seven eight nine ten eleven twelve thirteen "
+           "fourteen fifteen sixteen seventeen eighteen nineteen twenty").split()
+SOURCE_ENDINGS = (".cpp", ".h", ".py", ".sh", ".md", ".txt", ".cmake", ".in", ".js", ".html",
+                  ".css", ".xml", ".desktop")
+PATH = re.compile(r"`((?:\.?[\w.-]+/)+[\w.-]+)`")
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"', re.M)
+
+
+def read(root, path):
+    with open(os.path.join(root, path), encoding="utf-8") as f:
+        return f.read()
+
+
+def documents(root):
+    found = []
+    for pattern in DOCUMENTS:
+        found += sorted(os.path.relpath(p, root) for p in glob.glob(os.path.join(root, pattern)))
+    return found
+
+
+def named_paths(root):
+    """Faults for each path a document names that is not there. A path with a
+    placeholder (N, *, <view>) or one written into a build tree is no file."""
+    faults = []
+    for doc in documents(root):
+        for number, line in enumerate(read(root, doc).splitlines(), 1):
+            for path in PATH.findall(line):
+                if not path.endswith(SOURCE_ENDINGS) or path.startswith(("build", "/", "~")):
+                    continue
+                if re.search(r"[*<>]|_N\.|\bNAME\b", path):
+                    continue
+                if not os.path.exists(os.path.join(root, path)):
+                    faults.append(f"{doc}:{number}: names {path}, which is not in the tree")
+    return faults
+
+
+# The key's path -----------------------------------------------------------
+
+def key_path(text):
+    """(stated count or None, [(thread, file, [names])]) from the table whose
+    header is | Thread | File | Through |."""
+    stated = re.search(r"Following that path means opening \*\*(\d+) files\*\*", text)
+    rows, inside = [], False
+    for line in text.splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")] if line.startswith("|") else None
+        if cells == ["Thread", "File", "Through"]:
+            inside = True
+            continue
+        if not inside:
+            continue
+        if cells is None:
+            if rows:
+                break
+            continue
+        if set(cells[0]) <= set("-: "):
+            continue
+        path = re.findall(r"`([^`]+)`", cells[1])
+        rows.append((cells[0], path[0] if path else cells[1], re.findall(r"`([^`]+)`", cells[2])))
+    return (int(stated.group(1)) if stated else None), rows
+
+
+def strip_comments(code):
+    code = re.sub(r"/\*.*?\*/", " ", code, flags=re.S)
+    return re.sub(r"//[^\n]*", " ", code)
+
+
+def defines(code, name):
+    """Whether code defines name: a function with a body, a variable with a
+    value, a class, or a macro. A qualified name (KeyQueue::Add) must be
+    written so."""
+    code = strip_comments(code)
+    last = name.split("::")[-1]
+    word = re.escape(name)
+    if re.search(rf"^\s*#\s*define\s+{re.escape(last)}\b", code, re.M):
+        return True
+    if re.search(rf"\b(class|struct|enum|using)\s+{re.escape(last)}\b", code):
+        return True
+    if re.search(rf"(?<![\w.>:]){word}\s*=[^=]", code) or re.search(rf"(?<![\w.>:]){word}\s*=\s*$", code, re.M):
+        return True
+    for found in re.finditer(rf"(?<![\w.>:]){word}\s*\(", code):
+        depth, at = 0, found.end() - 1
+        while at < len(code):
+            depth += {"(": 1, ")": -1}.get(code[at], 0)
+            at += 1
+            if depth == 0:
+                break
+        rest = re.match(r"(\s*(const|override|final|noexcept|->\s*[\w:<>&*, ]+))*\s*([{;:,)=])",
+                        code[at:])
+        if rest and rest.group(3) == "{":
+            return True
+    return False
+
+
+def includes_closure(root, start):
+    seen, todo = set(), [start]
+    while todo:
+        path = todo.pop()
+        if path in seen or not os.path.isfile(os.path.join(root, path)):
+            continue
+        seen.add(path)
+        todo += INCLUDE.findall(read(root, path))
+    return seen
+
+
+def check_key_path(root):
+    faults = []
+    text = read(root, ARCHITECTURE)
+    stated, rows = key_path(text)
+    where = f"{ARCHITECTURE}, the key's path"
+    if not rows:
+        return [f"{where}: no table headed | Thread | File | Through |"]
+    files = [path for _, path, _ in rows]
+    for path in sorted({p for p in files if files.count(p) > 1}):
+        faults.append(f"{where}: {path} is listed {files.count(path)} times")
+    if stated != len(set(files)):
+        faults.append(f"{where}: says {stated} files, the table lists {len(set(files))}")
+    threads_seen = set()
+    for index, (thread, path, names) in enumerate(rows):
+        if not os.path.isfile(os.path.join(root, path)):  # named_paths says so
+            threads_seen.add(thread)
+            continue
+        if not names:
+            faults.append(f"{where}: {path} names nothing it goes through")
+        code = read(root, path)
+        for name in names:
+            if name.endswith(".h") and "/" in name:
+                if name not in INCLUDE.findall(code):
+                    faults.append(f"{where}: {path} does not include {name}")
+            elif path.endswith(".h"):
+                if not re.search(rf"\b{re.escape(name.split('::')[-1])}\b", strip_comments(code)):
+                    faults.append(f"{where}: {path} does not declare {name}")
+            elif not defines(code, name):
+                faults.append(f"{where}: {path} does not define {name}")
+        if thread not in threads_seen:
+            threads_seen.add(thread)
+            continue
+        above = [p for _, p, _ in rows[:index] if os.path.isfile(os.path.join(root, p))]
+        used = any(re.search(rf"(?<![\w:])(\w+::)?{re.escape(n.split('::')[-1])}\b",
+                             strip_comments(read(root, p)))
+                   for p in above for n in names)
+        included = path.endswith(".h") and any(path in includes_closure(root, p) for p in above)
+        if not (used or included):
+            faults.append(f"{where}: nothing above {path} calls or uses "
+                          f"{', '.join(names) or 'it'}" + (" or includes it" if path.endswith(".h") else ""))
+    return faults
+
+
+# The layers ---------------------------------------------------------------
+
+def core_layers(root):
+    text = read(root, "cmake/ConsoleCore.cmake")
+    block = re.search(r"set\(CONSOLE_CORE_LAYERS(.*?)\)", text, re.S)
+    if not block:
+        return None
+    lines = (line.split("#", 1)[0] for line in block.group(1).splitlines())
+    return [word for line in lines for word in line.split()]
+
+
+def drawn_layers(text):
+    """(core folders top down, other folders drawn) from the first code block
+    under ## The layers."""
+    section = re.search(r"^## The layers\n(.*?)^## ", text, re.S | re.M)
+    block = re.search(r"^```\n(.*?)^```", section.group(1), re.S | re.M) if section else None
+    if not block:
+        return None, None
+    core, others = [], []
+    for line in block.group(1).splitlines():
+        inner = re.match(r"^ {9}(\w+/|\(root\))\s", line)
+        if inner:
+            word = inner.group(1)
+            core.append("console" if word == "(root)" else "console/" + word.rstrip("/"))
+        outer = re.match(r"^ (console/\w+)/\s", line)
+        if outer:
+            others.append(outer.group(1))
+    return core, others
+
+
+def check_layers(root):
+    where = f"{ARCHITECTURE}, the layers"
+    layers = core_layers(root)
+    if layers is None:
+        return ["cmake/ConsoleCore.cmake: no CONSOLE_CORE_LAYERS"]
+    core, others = drawn_layers(read(root, ARCHITECTURE))
+    if core is None:
+        return [f"{where}: no drawing in a code block under ## The layers"]
+    faults = []
+    if core != list(reversed(layers)):
+        faults.append(f"{where}: drawn top down as {', '.join(core)}; cmake/ConsoleCore.cmake "
+                      f"lists them top down as {', '.join(reversed(layers))}")
+    console = os.path.join(root, "console")
+    for name in sorted(os.listdir(console)):
+        folder = f"console/{name}"
+        if not os.path.isdir(os.path.join(root, folder)) or folder in layers:
+            continue
+        has_sources = any(n.endswith((".cpp", ".h")) for _, _, ns in os.walk(os.path.join(root, folder))
+                          for n in ns)
+        if has_sources and folder not in others:
+            faults.append(f"{where}: {folder}/ is neither a core layer nor drawn beside them")
+    for folder in others:
+        if not os.path.isdir(os.path.join(root, folder)):
+            faults.append(f"{where}: {folder}/ is drawn but not in the tree")
+    return faults
+
+
+# The number of places -----------------------------------------------------
+
+def place_count(root):
+    text = read(root, "adventure/places.h")
+    table = re.search(r"\bPlaces\[\]\s*=\s*\{(.*?)\n\};", text, re.S)
+    return len(re.findall(r"\{\s*\.description\s*=", table.group(1))) if table else None
+
+
+def stated_place_counts(text):
+    """(line, number) for each 'N places' in text, the number as a word or digits."""
+    found = []
+    words = "|".join(NUMBERS)
+    for match in re.finditer(rf"\b({words}|\d+)\s+places\b", text, re.I):
+        word = match.group(1).lower()
+        number = int(word) if word.isdigit() else NUMBERS.index(word)
+        found.append((text.count("\n", 0, match.start()) + 1, number))
+    return found
+
+
+def check_places(root):
+    count = place_count(root)
+    if count is None:
+        return ["adventure/places.h: no table Places[] of .description rows"]
+    faults = []
+    for doc in documents(root):
+        for line, number in stated_place_counts(read(root, doc)):
+            if number != count:
+                faults.append(f"{doc}:{line}: says {number} places, Places has {count} rows")
+    return faults
+
+
+def check(root):
+    return named_paths(root) + check_key_path(root) + check_layers(root) + check_places(root)
+
+
+def main():
+    root = os.path.abspath(sys.argv[1]) if len(sys.argv) > 1 else ROOT
+    faults = check(root)
+    for fault in faults:
+        print(fault)
+    if faults:
+        print("check_docs: make each document above say what the sources do", file=sys.stderr)
+        return 1
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
