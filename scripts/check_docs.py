@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Holds the facts the documents state to the sources they describe:
 
-- every file a document names by its path exists;
+- every file a document names by its path exists, and every link of a
+  Markdown document to a file or a heading of the tree leads there;
 - the key's path in docs/architecture.md: the count it states is the count
   of files its table lists, each once; each name a row goes through is
   defined in that row's file; and each file is reached from a file above it,
@@ -59,6 +60,37 @@ def named_paths(root):
                     continue
                 if not os.path.exists(os.path.join(root, path)):
                     faults.append(f"{doc}:{number}: names {path}, which is not in the tree")
+    return faults
+
+
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+
+
+def slug(heading):
+    """The anchor a Markdown heading gets: lower case, punctuation dropped,
+    spaces as hyphens."""
+    return re.sub(r"[^\w\- ]", "", heading.strip().lower()).replace(" ", "-")
+
+
+def links(root):
+    """Faults for each link of a Markdown document to a file of the tree that
+    is not there, or to a heading the file does not have."""
+    faults = []
+    for doc in documents(root):
+        if not doc.endswith(".md"):
+            continue
+        for number, line in enumerate(read(root, doc).splitlines(), 1):
+            for target in LINK.findall(line):
+                if re.match(r"[a-z]+:", target):
+                    continue  # a web address
+                path, _, anchor = target.partition("#")
+                file = os.path.normpath(os.path.join(os.path.dirname(doc), path)) if path else doc
+                if not os.path.exists(os.path.join(root, file)):
+                    faults.append(f"{doc}:{number}: links to {path}, which is not in the tree")
+                elif anchor and file.endswith(".md"):
+                    headings = re.findall(r"^#+ (.*)$", read(root, file), re.M)
+                    if anchor not in map(slug, headings):
+                        faults.append(f"{doc}:{number}: links to {target}, a heading {file} lacks")
     return faults
 
 
@@ -262,7 +294,8 @@ def check_places(root):
 
 
 def check(root):
-    return named_paths(root) + check_key_path(root) + check_layers(root) + check_places(root)
+    return (named_paths(root) + links(root) + check_key_path(root) + check_layers(root) +
+            check_places(root))
 
 
 def main():

@@ -56,7 +56,9 @@ SOUND = {
                           '    {.description = {"One."}, .exits = "SOUTH", .leadsTo = {2}},\n'
                           '    {.description = {"Two."},\n     .exits = "NORTH", .leadsTo = {1}},\n'
                           "};\n",
-    "README.md": "Two places, one monster. See `console/high/take.cpp`.\n",
+    "README.md": "Two places, one monster. See `console/high/take.cpp`, [the layers]"
+                 "(docs/architecture.md#the-layers), [it](https://example.org/x) and [here](#see).\n"
+                 "## See\n",
     "packaging/morrowvane.6.in": "Two\nplaces and ten minutes.\n",
 }
 
@@ -85,6 +87,12 @@ class DocsCheck(unittest.TestCase):
         cases = [
             ("a named file that is gone", {"README.md": "Two places. See `console/high/gone.cpp`.\n"},
              "README.md:1: names console/high/gone.cpp, which is not in the tree"),
+            ("a link to a file that is gone",
+             {"README.md": "Two places. [Gone](docs/gone.md).\n"},
+             "README.md:1: links to docs/gone.md, which is not in the tree"),
+            ("a link to a heading that is gone",
+             {"README.md": "Two places. [Gone](docs/architecture.md#no-such-heading).\n"},
+             "README.md:1: links to docs/architecture.md#no-such-heading, a heading"),
             ("a count the table does not hold",
              edit("**4 files**", "**3 files**"), "says 3 files, the table lists 4"),
             ("a file of the path that is gone",
