@@ -102,7 +102,9 @@ def key_path(text):
     stated = re.search(r"Following that path means opening \*\*(\d+) files\*\*", text)
     rows, inside = [], False
     for line in text.splitlines():
-        cells = [c.strip() for c in line.strip().strip("|").split("|")] if line.startswith("|") else None
+        cells = None
+        if line.startswith("|"):
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
         if cells == ["Thread", "File", "Through"]:
             inside = True
             continue
@@ -135,7 +137,7 @@ def defines(code, name):
         return True
     if re.search(rf"\b(class|struct|enum|using)\s+{re.escape(last)}\b", code):
         return True
-    if re.search(rf"(?<![\w.>:]){word}\s*=[^=]", code) or re.search(rf"(?<![\w.>:]){word}\s*=\s*$", code, re.M):
+    if re.search(rf"(?<![\w.>:]){word}\s*=([^=]|$)", code, re.M):
         return True
     for found in re.finditer(rf"(?<![\w.>:]){word}\s*\(", code):
         depth, at = 0, found.end() - 1
@@ -200,8 +202,9 @@ def check_key_path(root):
                    for p in above for n in names)
         included = path.endswith(".h") and any(path in includes_closure(root, p) for p in above)
         if not (used or included):
+            header = " or includes it" if path.endswith(".h") else ""
             faults.append(f"{where}: nothing above {path} calls or uses "
-                          f"{', '.join(names) or 'it'}" + (" or includes it" if path.endswith(".h") else ""))
+                          f"{', '.join(names) or 'it'}{header}")
     return faults
 
 
@@ -252,8 +255,8 @@ def check_layers(root):
         folder = f"console/{name}"
         if not os.path.isdir(os.path.join(root, folder)) or folder in layers:
             continue
-        has_sources = any(n.endswith((".cpp", ".h")) for _, _, ns in os.walk(os.path.join(root, folder))
-                          for n in ns)
+        has_sources = any(n.endswith((".cpp", ".h"))
+                          for _, _, ns in os.walk(os.path.join(root, folder)) for n in ns)
         if has_sources and folder not in others:
             faults.append(f"{where}: {folder}/ is neither a core layer nor drawn beside them")
     for folder in others:
