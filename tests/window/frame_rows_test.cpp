@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "console/frames/page_to_frame.h"
 #include "console/screen/screen_draw.h"
 
 namespace console::window {
