@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Holds the facts the documents state to the sources they describe:
 
-- every file a document names by its path exists;
+- every file a document names by its path exists, and every link of a
+  Markdown document to a file or a heading of the tree leads there;
 - the key's path in docs/architecture.md: the count it states is the count
   of files its table lists, each once; each name a row goes through is
   defined in that row's file; and each file is reached from a file above it,
@@ -62,6 +63,37 @@ def named_paths(root):
     return faults
 
 
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+
+
+def slug(heading):
+    """The anchor a Markdown heading gets: lower case, punctuation dropped,
+    spaces as hyphens."""
+    return re.sub(r"[^\w\- ]", "", heading.strip().lower()).replace(" ", "-")
+
+
+def links(root):
+    """Faults for each link of a Markdown document to a file of the tree that
+    is not there, or to a heading the file does not have."""
+    faults = []
+    for doc in documents(root):
+        if not doc.endswith(".md"):
+            continue
+        for number, line in enumerate(read(root, doc).splitlines(), 1):
+            for target in LINK.findall(line):
+                if re.match(r"[a-z]+:", target):
+                    continue  # a web address
+                path, _, anchor = target.partition("#")
+                file = os.path.normpath(os.path.join(os.path.dirname(doc), path)) if path else doc
+                if not os.path.exists(os.path.join(root, file)):
+                    faults.append(f"{doc}:{number}: links to {path}, which is not in the tree")
+                elif anchor and file.endswith(".md"):
+                    headings = re.findall(r"^#+ (.*)$", read(root, file), re.M)
+                    if anchor not in map(slug, headings):
+                        faults.append(f"{doc}:{number}: links to {target}, a heading {file} lacks")
+    return faults
+
+
 # The key's path -----------------------------------------------------------
 
 def key_path(text):
@@ -70,7 +102,9 @@ def key_path(text):
     stated = re.search(r"Following that path means opening \*\*(\d+) files\*\*", text)
     rows, inside = [], False
     for line in text.splitlines():
-        cells = [c.strip() for c in line.strip().strip("|").split("|")] if line.startswith("|") else None
+        cells = None
+        if line.startswith("|"):
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
         if cells == ["Thread", "File", "Through"]:
             inside = True
             continue
@@ -103,7 +137,7 @@ def defines(code, name):
         return True
     if re.search(rf"\b(class|struct|enum|using)\s+{re.escape(last)}\b", code):
         return True
-    if re.search(rf"(?<![\w.>:]){word}\s*=[^=]", code) or re.search(rf"(?<![\w.>:]){word}\s*=\s*$", code, re.M):
+    if re.search(rf"(?<![\w.>:]){word}\s*=([^=]|$)", code, re.M):
         return True
     for found in re.finditer(rf"(?<![\w.>:]){word}\s*\(", code):
         depth, at = 0, found.end() - 1
@@ -168,8 +202,9 @@ def check_key_path(root):
                    for p in above for n in names)
         included = path.endswith(".h") and any(path in includes_closure(root, p) for p in above)
         if not (used or included):
+            header = " or includes it" if path.endswith(".h") else ""
             faults.append(f"{where}: nothing above {path} calls or uses "
-                          f"{', '.join(names) or 'it'}" + (" or includes it" if path.endswith(".h") else ""))
+                          f"{', '.join(names) or 'it'}{header}")
     return faults
 
 
@@ -220,8 +255,8 @@ def check_layers(root):
         folder = f"console/{name}"
         if not os.path.isdir(os.path.join(root, folder)) or folder in layers:
             continue
-        has_sources = any(n.endswith((".cpp", ".h")) for _, _, ns in os.walk(os.path.join(root, folder))
-                          for n in ns)
+        has_sources = any(n.endswith((".cpp", ".h"))
+                          for _, _, ns in os.walk(os.path.join(root, folder)) for n in ns)
         if has_sources and folder not in others:
             faults.append(f"{where}: {folder}/ is neither a core layer nor drawn beside them")
     for folder in others:
@@ -262,7 +297,8 @@ def check_places(root):
 
 
 def check(root):
-    return named_paths(root) + check_key_path(root) + check_layers(root) + check_places(root)
+    return (named_paths(root) + links(root) + check_key_path(root) + check_layers(root) +
+            check_places(root))
 
 
 def main():

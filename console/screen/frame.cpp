@@ -29,10 +29,12 @@ void PageToFrame(const Page& page, Frame* frame) {
     return;
   }
   const size_t rowBytes = RowBytes(page), columns = size_t(TextColumns(page));
+  const bool pixels = !page.pixels.empty();  // none where the process keeps cells only
   for (int row = 0; row < TextRows(page); ++row) {
     if (!RowMayDiffer(*frame, page, row)) continue;
-    std::copy_n(page.pixels.begin() + row * rowBytes, rowBytes,
-                frame->pixels.begin() + row * rowBytes);
+    if (pixels)
+      std::copy_n(page.pixels.begin() + row * rowBytes, rowBytes,
+                  frame->pixels.begin() + row * rowBytes);
     std::copy_n(page.cells.begin() + row * columns, columns, frame->cells.begin() + row * columns);
     frame->rowWrites[size_t(row)] = page.rowWrites[size_t(row)];
   }
@@ -41,12 +43,18 @@ void PageToFrame(const Page& page, Frame* frame) {
 bool FrameShowsPage(const Frame& frame, const Page& page) {
   if (!SameSize(frame, page)) return false;
   if (!HasCellRecord(page) || !HasCellRecord(frame)) return frame.pixels == page.pixels;
-  const size_t rowBytes = RowBytes(page);
-  for (int row = 0; row < TextRows(page); ++row)
-    if (RowMayDiffer(frame, page, row) &&
-        std::memcmp(frame.pixels.data() + row * rowBytes, page.pixels.data() + row * rowBytes,
-                    rowBytes) != 0)
-      return false;
+  const size_t rowBytes = RowBytes(page), columns = size_t(TextColumns(page));
+  // Without pixels the cells are all there is, and equal cells draw equal pixels.
+  const bool pixels = !page.pixels.empty();
+  for (int row = 0; row < TextRows(page); ++row) {
+    if (!RowMayDiffer(frame, page, row)) continue;
+    const bool same = pixels ? std::memcmp(frame.pixels.data() + row * rowBytes,
+                                           page.pixels.data() + row * rowBytes, rowBytes) == 0
+                             : std::equal(page.cells.begin() + row * columns,
+                                          page.cells.begin() + (row + 1) * columns,
+                                          frame.cells.begin() + row * columns);
+    if (!same) return false;
+  }
   return true;
 }
 

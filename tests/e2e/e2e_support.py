@@ -11,7 +11,7 @@ import subprocess
 import time
 
 from expected_screens import screen as expected_screen
-from island_map import ALL_PLACES, follow, lead, way_to
+from island_map import ALL_PLACES, follow, lead, tour, way_to  # noqa: F401
 from xvfb_harness import TIME_SCALE, Console, ViewTest, WindowTest, poll  # noqa: F401
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -48,13 +48,19 @@ TITLE = expected_screen("turn_place_1").row(6).strip()  # row 6 of every turn sc
 PLACES = {place: TURN_SCREENS[place].row(20) for place in ALL_PLACES}
 PROMPT_ROWS = sorted(set(PROMPT_ROW.values()))
 
-# The way from the start past every place, as (command, place reached). The
-# forms vary on purpose: capitals come with Shift, spaces around are trimmed.
-TOUR = follow(["s", "GO EAST", "west", " s ", "w", "south", "e", "go east", "N"])
+# The way from the start past every place to the shore (place 9), as
+# (command, place reached), read off the map. The forms vary on purpose:
+# capitals come with Shift, spaces around are trimmed.
+SHORE = 9
+DIRECTIONS = {"n": "NORTH", "e": "EAST", "s": "SOUTH", "w": "WEST"}
+FORMS = [lambda w: w, lambda w: "GO " + DIRECTIONS[w], lambda w: DIRECTIONS[w].lower(),
+         lambda w: f" {w} ", lambda w: w, lambda w: DIRECTIONS[w].lower(), lambda w: w,
+         lambda w: "go " + DIRECTIONS[w].lower(), lambda w: w.upper()]
+TOUR = [(FORMS[n % len(FORMS)](word), to) for n, (word, to) in enumerate(tour(SHORE))]
 TO_THE_MONSTER = way_to(8)  # the clearing
 # From place 1, the moves that lead to the monster's clearing and then the shore.
 TO_CLEARING = [word for word, _ in TO_THE_MONSTER]
-TO_SHORE = [word for word, _ in way_to(9)]
+TO_SHORE = [word for word, _ in way_to(SHORE)]
 
 # Message screens: the command and the first line it shows.
 MESSAGES = {

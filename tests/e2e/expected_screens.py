@@ -111,7 +111,8 @@ def screen(name):
             if not (first.isdigit() and (last or first).isdigit()
                     and 1 <= int(first) <= int(last or first) <= WIDTH):
                 raise ValueError(f'{where}: columns "{words[1]}" are not N or N-M within 1 to 80')
-            spans.append((len(rows), int(first), int(last or first), *colour_pair(words[2:], where)))
+            columns = int(first), int(last or first)
+            spans.append((len(rows), *columns, *colour_pair(words[2:], where)))
     if len(rows) != HEIGHT:
         raise ValueError(f"{path}: {len(rows)} rows, not {HEIGHT}")
     return ExpectedScreen(name, rows, *colours, spans)

@@ -56,7 +56,10 @@ SOUND = {
                           '    {.description = {"One."}, .exits = "SOUTH", .leadsTo = {2}},\n'
                           '    {.description = {"Two."},\n     .exits = "NORTH", .leadsTo = {1}},\n'
                           "};\n",
-    "README.md": "Two places, one monster. See `console/high/take.cpp`.\n",
+    "README.md": "Two places, one monster. See `console/high/take.cpp`, "
+                 "[the layers](docs/architecture.md#the-layers), [it](https://example.org/x) "
+                 "and [here](#see).\n"
+                 "## See\n",
     "packaging/morrowvane.6.in": "Two\nplaces and ten minutes.\n",
 }
 
@@ -83,8 +86,15 @@ class DocsCheck(unittest.TestCase):
 
     def test_each_drift_is_named(self):
         cases = [
-            ("a named file that is gone", {"README.md": "Two places. See `console/high/gone.cpp`.\n"},
+            ("a named file that is gone",
+             {"README.md": "Two places. See `console/high/gone.cpp`.\n"},
              "README.md:1: names console/high/gone.cpp, which is not in the tree"),
+            ("a link to a file that is gone",
+             {"README.md": "Two places. [Gone](docs/gone.md).\n"},
+             "README.md:1: links to docs/gone.md, which is not in the tree"),
+            ("a link to a heading that is gone",
+             {"README.md": "Two places. [Gone](docs/architecture.md#no-such-heading).\n"},
+             "README.md:1: links to docs/architecture.md#no-such-heading, a heading"),
             ("a count the table does not hold",
              edit("**4 files**", "**3 files**"), "says 3 files, the table lists 4"),
             ("a file of the path that is gone",
@@ -108,8 +118,10 @@ class DocsCheck(unittest.TestCase):
              {"console/window/loop.cpp": "void RunLoop() {}\n"},
              "nothing above console/high/take.h calls or uses Take or includes it"),
             ("the layers drawn in another order",
-             edit("         high/         the upper layer\n         low/          the lower layer\n",
-                  "         low/          the lower layer\n         high/         the upper layer\n"),
+             edit("         high/         the upper layer\n"
+                  "         low/          the lower layer\n",
+                  "         low/          the lower layer\n"
+                  "         high/         the upper layer\n"),
              "drawn top down as console/low, console/high, console;"),
             ("a view's folder not drawn", {"console/browser/page.cpp": "int page;\n"},
              "console/browser/ is neither a core layer nor drawn beside them"),
