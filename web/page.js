@@ -16,7 +16,12 @@
 //   The field is emptied at Enter and when its text was taken as "any key".
 // - #mirror (30 rows of text) and #live (aria-live) for screen readers,
 //   filled by page.mirrorRow and page.announce.
-// - #again, the offer of another game, shown by page.gameOver.
+// - #again, the offer of another game, shown by page.gameOver in the field's
+//   place (#bar holds both, so nothing moves); #full-screen beside them.
+// - #status over the canvas: the loading sign, then any failure's message.
+// - #head: the game's name and a line on how to play.
+// fit() sizes the canvas to the viewport (above a phone's keyboard, the
+// visual viewport) after everything else on the page has taken its room.
 // Keys into the module: passKey(code, key) writes them to the module's room,
 // then _morrowvane_key_down(modifiers) / _morrowvane_key_up().
 "use strict";
@@ -36,16 +41,79 @@
     rows.push(line);
   }
 
-  // Crisp at any zoom or pixel density: the canvas covers a whole number of
-  // device pixels per game pixel, the nearest to 1:1 in CSS pixels.
-  function fitToPixels() {
-    const ratio = window.devicePixelRatio || 1;
-    const multiple = Math.max(1, Math.round(ratio));
-    canvas.style.width = (canvas.width * multiple / ratio) + "px";
-    canvas.style.height = (canvas.height * multiple / ratio) + "px";
-    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", fitToPixels, { once: true });
+  const layout = document.getElementById("page");
+  const status = document.getElementById("status");
+  const fullScreen = document.getElementById("full-screen");
+
+  // What failed and what to do, where the screen would be.
+  let failed = false;
+  function fail(text) {
+    failed = true;
+    running = false;
+    status.className = "failure";
+    status.setAttribute("role", "alert");
+    status.textContent = text;
   }
-  fitToPixels();
+
+  // As large as the viewport allows after the rest of the page, never more:
+  // a whole number of device pixels per game pixel (crisp) where that keeps
+  // at least three quarters of the largest fit, else the largest fit itself.
+  // With a phone's keyboard up the page is laid into the visual viewport,
+  // so the prompt row and the field stay above the keyboard.
+  function fit() {
+    const view = window.visualViewport;
+    const keyboard = view && view.scale < 1.01 && view.height < innerHeight - 1;
+    layout.style.top = keyboard ? view.offsetTop + "px" : "";
+    layout.style.height = keyboard ? view.height + "px" : "";
+    const ratio = window.devicePixelRatio || 1;
+    const box = layout.getBoundingClientRect();
+    const style = getComputedStyle(layout);
+    const gap = parseFloat(style.rowGap) || 0;
+    let width = box.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    let height = box.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    for (const other of layout.children)
+      if (other.id !== "stage" && getComputedStyle(other).position !== "absolute" &&
+          other.getBoundingClientRect().height > 0)
+        height -= other.getBoundingClientRect().height + gap;
+    const largest = Math.max(0, Math.min(width / canvas.width, height / canvas.height));
+    const whole = Math.floor(largest * ratio + 1e-9);
+    const scale = whole >= 1 && whole >= 0.75 * largest * ratio ? whole / ratio : largest;
+    canvas.style.width = canvas.width * scale + "px";
+    canvas.style.height = canvas.height * scale + "px";
+    document.getElementById("bar").style.width = Math.max(canvas.width * scale, 280) + "px";
+    deviceScale = scale * ratio;
+  }
+  let fitAsked = false, deviceScale = 1;
+  function fitSoon() {
+    if (fitAsked) return;
+    fitAsked = true;
+    requestAnimationFrame(() => { fitAsked = false; fit(); });
+  }
+  function watchRatio() {
+    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener("change", () => {
+      fit();
+      watchRatio();
+    }, { once: true });
+  }
+  addEventListener("resize", fit);
+  if (window.visualViewport) {
+    visualViewport.addEventListener("resize", fit);
+    visualViewport.addEventListener("scroll", fitSoon);
+  }
+  document.addEventListener("fullscreenchange", fit);
+  watchRatio();
+
+  if (document.fullscreenEnabled) {
+    fullScreen.hidden = false;
+    fullScreen.addEventListener("click", () => {
+      const done = () => field.focus();
+      if (document.fullscreenElement) document.exitFullscreen().then(done, done);
+      else document.documentElement.requestFullscreen().then(done, done);
+    });
+    document.addEventListener("fullscreenchange", () => {
+      fullScreen.textContent = document.fullscreenElement ? "Leave full screen" : "Full screen";
+    });
+  }
 
   let paintAsked = false;
   function paintSoon() {
@@ -76,7 +144,10 @@
   const page = {
     paintBand(bytes, y, count, width) {
       context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, count), 0, y);
-      if (!painted) performance.mark("morrowvane-first-frame");  // for the figures in bench/
+      if (!painted) {
+        performance.mark("morrowvane-first-frame");  // for the figures in bench/
+        if (!failed) status.textContent = "";
+      }
       painted = true;
     },
     mirrorRow(row, text) { rows[row - 1].textContent = text; },
@@ -86,6 +157,14 @@
       passSoon();
     },
     gameOver() {
+      over = true;
+      // Its key is taken: the prompt would ask for one that does nothing now.
+      if (rows[29].textContent.trim() === "Press any key to continue") {
+        context.fillStyle = "#000";
+        context.fillRect(0, canvas.height - 16, canvas.width, 16);
+        rows[29].textContent = "";
+      }
+      entry.classList.add("over");
       again.hidden = false;
       document.getElementById("play-again").focus();
     },
@@ -126,6 +205,7 @@
   }
 
   function typeText(text) {
+    if (text) started = true;
     for (const character of text)
       tapKey(codeOf(character), character, character !== character.toLowerCase());
   }
@@ -138,11 +218,21 @@
     typed = [];
   }
 
-  let running = false;
+  // A game is in progress from its first key to its end: leaving the page
+  // then asks first.
+  let running = false, started = false, over = false;
+  addEventListener("beforeunload", (event) => {
+    if (!started || over || failed) return;
+    event.preventDefault();
+    event.returnValue = "";
+  });
+  const modifierKeys = ["Shift", "Control", "Alt", "Meta", "AltGraph", "CapsLock", "NumLock"];
+
   field.addEventListener("keydown", (event) => {
     if (!running || event.isComposing || event.keyCode === 229) return;
     passKey(event.code, event.key);
     if (!Module._morrowvane_key_down(modifiers(event))) return;
+    if (!modifierKeys.includes(event.key)) started = true;
     event.preventDefault();
     if (event.key === "Enter") emptyField();
     // What the field shows follows the game's line.
@@ -193,7 +283,10 @@
   });
   canvas.addEventListener("click", () => {
     field.focus();
-    if (running && Module.morrowvaneAwaits) tapKey("Space", " ", false);
+    if (running && Module.morrowvaneAwaits) {
+      started = true;
+      tapKey("Space", " ", false);
+    }
   });
   document.addEventListener("visibilitychange", () => {
     if (running && document.visibilityState === "visible") Module._morrowvane_tab_shown();
@@ -204,9 +297,40 @@
     morrowvanePage: page,
     morrowvaneWake() { frameMade = true; paintSoon(); },
     morrowvaneGameWaits: passSoon,
+    morrowvaneScale: () => deviceScale,  // device pixels per game pixel
     print() {},
     printErr(text) { console.error(text); },
-    preRun: [() => { running = true; }],
+    preRun: [() => { running = !failed; }],
+    onAbort(reason) {
+      const text = String(reason);
+      if (!painted && /wasm/.test(text))
+        fail("The game could not be loaded: morrowvane.wasm is missing from the site or " +
+             "could not be read. Copy the whole site folder again, and serve .wasm files " +
+             "as application/wasm.");
+      else fail("The game stopped on an error (" + text + "). Reload the page to play again.");
+    },
   };
+
+  fit();
   field.focus();
+  if (location.protocol === "file:") {
+    fail("The game cannot run from a file opened in the browser: the browser will not load " +
+         "its module from file://. Serve the folder and open its address, for example with " +
+         "bash scripts/web.sh, which prints the address to open.");
+    return;
+  }
+  if (typeof WebAssembly !== "object") {
+    fail("This browser cannot run the game: it has no WebAssembly.");
+    return;
+  }
+  // Offline once visited, and installable: the service worker keeps the site.
+  if ("serviceWorker" in navigator)
+    addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch((error) => console.warn(String(error)));
+    });
+  const module = document.createElement("script");
+  module.src = "morrowvane.js";
+  module.onerror = () => fail("The game could not be loaded: morrowvane.js is missing from " +
+                              "the site or could not be read. Copy the whole site folder again.");
+  document.body.appendChild(module);
 })();

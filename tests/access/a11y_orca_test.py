@@ -69,7 +69,9 @@ class OrcaTest(AccessibleGameTest):
             with open(os.environ["ORCA_SAID"], "a") as out:
                 out.write(f"== {self.id()} (Orca's log: {self.orca.log_path})\n")
                 for said in self.speech.utterances():
-                    out.write(f"{said.ending or 'playing'}\t{said.text}\n")
+                    began = f"{said.began - said.queued:.3f}" if said.heard else "-"
+                    ended = f"{said.ended - said.queued:.3f}" if said.ended else "-"
+                    out.write(f"{said.outcome or 'not done'}\t{began}\t{ended}\t{said.text}\n")
 
     def hear(self, text, what=None):
         """Waits for text to be played whole, after what was heard before."""
@@ -97,16 +99,11 @@ class OrcaTest(AccessibleGameTest):
     def start_and_cut_the_introduction(self):
         game = self.start_game()
         self.wait_introduction(game)
-        first = words(INTRODUCTION[2])
-        playing = lambda: next((i for i, u in enumerate(self.speech.utterances())
-                                if i >= self.heard_from and first in words(u.text)
-                                and u.samples > 0), None)
-        index = self.poll(playing, SPEECH_TIMEOUT, "the introduction to be playing")
+        index = self.speech.wait_began(says(INTRODUCTION[2]), SPEECH_TIMEOUT, "the introduction",
+                                       self.heard_from)
         game.keys("space")
         game.wait_turn(1)
-        self.poll(lambda: self.speech.utterances()[index].ending, 10, "the introduction's end")
-        self.assertEqual(self.speech.utterances()[index].ending, "703 STOP",
-                         "a key cuts the introduction short")
+        self.assertTrue(self.speech.wait_done(index, 10).cut, "a key cuts the introduction short")
         self.heard_from = index + 1
         self.hear(description(1), "place 1")
         return game

@@ -106,7 +106,8 @@ NAMED_KEYS = {
     "Control_L": ("ControlLeft", "Control", 17), "Control_R": ("ControlRight", "Control", 17),
     "Alt_L": ("AltLeft", "Alt", 18), "Super_L": ("MetaLeft", "Meta", 91),
     "KP_7": ("Numpad7", "7", 103), "KP_Home": ("Numpad7", "Home", 36),
-    "KP_Enter": ("NumpadEnter", "Enter", 13),
+    "KP_Enter": ("NumpadEnter", "Enter", 13), "KP_Add": ("NumpadAdd", "+", 107),
+    "minus": ("Minus", "-", 189),
 }
 NAMED_KEYS.update({f"F{n}": (f"F{n}", f"F{n}", 111 + n) for n in range(1, 13)})
 MODIFIERS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}

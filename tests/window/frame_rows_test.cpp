@@ -96,6 +96,30 @@ TEST(ChangedRowBands, FramesOfAPageCompareOnlyTheRowsWrittenSince) {
   EXPECT_TRUE(runs.empty());
 }
 
+// Skipping the rows of equal stamps leaves out nothing of a row written
+// since: its runs are those a comparison of every pixel line finds, down to
+// a glyph's top and bottom lines ('$' and '|' reach both, '_' the bottom),
+// after an unchanged row and on the first and last rows.
+TEST(ChangedRowBands, StampsFindTheSameRunsAsEveryPixelLine) {
+  const std::pair<int, unsigned char> drawn[] = {{3, '$'}, {3, '|'}, {3, '_'}, {1, '$'},
+                                                 {30, '|'}, {17, '$'}};
+  for (auto [row, character] : drawn) {
+    Page page = MakePage(640, 480, 15, 1, 29);
+    Frame shown, next;
+    PageToFrame(page, &shown);
+    DrawCharacter(page, row, 40, character);
+    PageToFrame(page, &next);
+    std::vector<RowBand> byStamps, byPixels;
+    ChangedRowBands(shown, next, &byStamps);
+    Frame shownPixels = shown, nextPixels = next;
+    shownPixels.rowWrites.clear();
+    nextPixels.rowWrites.clear();
+    ChangedRowBands(shownPixels, nextPixels, &byPixels);
+    ASSERT_FALSE(byPixels.empty()) << character;
+    EXPECT_EQ(AsPairs(byStamps), AsPairs(byPixels)) << "'" << character << "' on row " << row;
+  }
+}
+
 TEST(CopyRows, AfterCopyingEveryRunNothingDiffers) {
   Frame shown = Blank(640, 480), next = shown;
   Mark(&next, 20, 10);
