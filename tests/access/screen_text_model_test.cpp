@@ -136,6 +136,35 @@ TEST_F(ScreenTextModelTest, AMoveTellsChangedLinesWholeAndTheNewTextUpToThePromp
   EXPECT_EQ(changes.back().offset + int(changes.back().inserted.size()), model.Caret());
 }
 
+// An ending (or the first turn screen): paragraphs between rows that were
+// blank before and stay blank. Those rows do not cut the text: it is told
+// as one insertion up to the caret, not line by line.
+TEST_F(ScreenTextModelTest, UnchangedBlankRowsDoNotCutNewTextOffTheCaret) {
+  console::SetColor(7, 0);
+  console::ClearScreen();
+  console::Locate(12, 1);
+  console::PrintText("> ", false);
+  Take();
+  console::ClearScreen();
+  console::Locate(3, 1);
+  console::PrintText("The monster is dead.", true);
+  console::PrintText("", true);
+  console::PrintText("You row home.", true);
+  console::PrintText("", true);
+  console::PrintText("", true);
+  console::PrintText("Press any key to continue", false);
+  const auto changes = Take();
+  std::vector<std::string> told;
+  for (const TextChange& change : changes)
+    if (!change.inserted.empty()) told.push_back(Narrow(change.inserted));
+  const std::string blank(80, ' ');
+  ASSERT_EQ(told, (std::vector<std::string>{
+                      "The monster is dead." + std::string(60, ' ') + "\n" + blank + "\n" +
+                      "You row home." + std::string(67, ' ') + "\n" + blank + "\n" + blank +
+                      "\nPress any key to continue"}));
+  EXPECT_EQ(changes.back().offset + int(changes.back().inserted.size()), model.Caret());
+}
+
 TEST_F(ScreenTextModelTest, WholeScreenRunsFromTheFirstCharacterToTheCaret) {
   console::SetColor(7, 0);
   console::ClearScreen();
