@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "console/frames/page_to_frame.h"
 #include "console/screen/screen_draw.h"
 
 namespace console::window {
@@ -17,7 +18,7 @@ Frame Blank(int width, int height) {
   return frame;
 }
 
-void Mark(Frame* frame, int row, int column, uint8_t colour = 7) {
+void Mark(Frame* frame, int row, int column, uint8_t colour = console::LightGrey) {
   frame->pixels[static_cast<size_t>(row) * frame->width + column] = colour;
 }
 
