@@ -6,6 +6,7 @@
 #include "app/views/view_modules.h"
 #include "console/failures/failure_report.h"
 #include "console/terminal/backend.h"
+#include "console/terminal/line_mode.h"
 
 namespace {
 
@@ -29,12 +30,15 @@ bool AnsweredHelpOrVersion(int argc, char** argv) {
     std::printf(
         "Usage: morrowvane\n"
         "       morrowvane --terminal\n"
+        "       morrowvane --lines\n"
         "A short, timed text adventure in a window of its own. Type commands such as\n"
         "NORTH, HELP or QUIT and press Enter; Break ends the game at once.\n"
         "Options: --terminal plays it in the terminal it was started from (80x30 or\n"
         "more), as it does on its own when no X display can be reached and stdin and\n"
-        "stdout are a terminal; there Ctrl+C is Break. --help prints this text,\n"
-        "--version the version; nothing else is read.\n");
+        "stdout are a terminal; there Ctrl+C is Break. --lines plays it in the\n"
+        "terminal as plain lines, for a screen reader or a braille display: each\n"
+        "screen told once, the time left on F2 and at each whole minute.\n"
+        "--help prints this text, --version the version; nothing else is read.\n");
     return true;
   }
   if (HasArgument(argc, argv, "--version")) {
@@ -58,6 +62,8 @@ bool InTerminal(int argc, char** argv) {
 // player's own.
 int main(int argc, char** argv) {
   if (AnsweredHelpOrVersion(argc, argv)) return Answered();
+  if (HasArgument(argc, argv, "--lines"))
+    return console::RunConsole(argv[0], console::terminal::LinesBackend(), RunGame);
   if (InTerminal(argc, argv))
     return console::RunConsole(argv[0], console::terminal::Backend(), RunGame);
   const views::WindowModule& window = views::LoadWindowModule();

@@ -11,6 +11,7 @@
 #include "console/console.h"
 #include "console/events/console_flags.h"
 #include "console/frames/shown_page.h"
+#include "console/frames/page_to_frame.h"
 #include "console/narration/narrator.h"
 #include "console/screen/frame.h"
 #include "console/screen/screen_cells.h"

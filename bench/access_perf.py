@@ -9,6 +9,7 @@ import os
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -86,7 +87,9 @@ def cpu_and_memory():
         with XServer() as server, AccessibilityBus(server):
             # Orca speaks through a speech-dispatcher of the run's own: one it
             # started itself would have no audio server and hang Orca.
-            with Speech() as speech, Orca(server, "/tmp/morrowvane-bench-orca.log", speech) as orca:
+            # Its debug log is its own: other runs' Orcas may speak at the same time.
+            with tempfile.NamedTemporaryFile(prefix="morrowvane-bench-orca-", suffix=".log") as log, \
+                    Speech() as speech, Orca(server, log.name, speech) as orca:
                 results["Orca listening"].append(entry_sample(server, orca))
     base = statistics.mean(r[0] for r in results["no session bus"])
     base_mib = max(r[2] for r in results["no session bus"])

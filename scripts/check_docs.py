@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Holds the facts the documents state to the sources they describe:
 
-- every file a document names by its path exists;
+- every file a document names by its path exists, and every link of a
+  Markdown document to a file or a heading of the tree leads there;
 - the key's path in docs/architecture.md: the count it states is the count
   of files its table lists, each once; each name a row goes through is
   defined in that row's file; and each file is reached from a file above it,
@@ -11,7 +12,9 @@
   (cmake/ConsoleCore.cmake) in their order, top down, and every other folder
   under console/ with sources is drawn beside them;
 - wherever a document says how many places the island has, it says the
-  number of rows of Places (adventure/places.h).
+  number of rows of Places (adventure/places.h);
+- a few numbers the documents state (the time limit, the key stores' sizes,
+  the threads) are those of the constants or tables that hold them (FACTS).
 
 Run from anywhere: python3 scripts/check_docs.py [ROOT]
 """
@@ -62,6 +65,37 @@ def named_paths(root):
     return faults
 
 
+LINK = re.compile(r"\]\(([^)\s]+)\)")
+
+
+def slug(heading):
+    """The anchor a Markdown heading gets: lower case, punctuation dropped,
+    spaces as hyphens."""
+    return re.sub(r"[^\w\- ]", "", heading.strip().lower()).replace(" ", "-")
+
+
+def links(root):
+    """Faults for each link of a Markdown document to a file of the tree that
+    is not there, or to a heading the file does not have."""
+    faults = []
+    for doc in documents(root):
+        if not doc.endswith(".md"):
+            continue
+        for number, line in enumerate(read(root, doc).splitlines(), 1):
+            for target in LINK.findall(line):
+                if re.match(r"[a-z]+:", target):
+                    continue  # a web address
+                path, _, anchor = target.partition("#")
+                file = os.path.normpath(os.path.join(os.path.dirname(doc), path)) if path else doc
+                if not os.path.exists(os.path.join(root, file)):
+                    faults.append(f"{doc}:{number}: links to {path}, which is not in the tree")
+                elif anchor and file.endswith(".md"):
+                    headings = re.findall(r"^#+ (.*)$", read(root, file), re.M)
+                    if anchor not in map(slug, headings):
+                        faults.append(f"{doc}:{number}: links to {target}, a heading {file} lacks")
+    return faults
+
+
 # The key's path -----------------------------------------------------------
 
 def key_path(text):
@@ -70,7 +104,9 @@ def key_path(text):
     stated = re.search(r"Following that path means opening \*\*(\d+) files\*\*", text)
     rows, inside = [], False
     for line in text.splitlines():
-        cells = [c.strip() for c in line.strip().strip("|").split("|")] if line.startswith("|") else None
+        cells = None
+        if line.startswith("|"):
+            cells = [c.strip() for c in line.strip().strip("|").split("|")]
         if cells == ["Thread", "File", "Through"]:
             inside = True
             continue
@@ -103,7 +139,7 @@ def defines(code, name):
         return True
     if re.search(rf"\b(class|struct|enum|using)\s+{re.escape(last)}\b", code):
         return True
-    if re.search(rf"(?<![\w.>:]){word}\s*=[^=]", code) or re.search(rf"(?<![\w.>:]){word}\s*=\s*$", code, re.M):
+    if re.search(rf"(?<![\w.>:]){word}\s*=([^=]|$)", code, re.M):
         return True
     for found in re.finditer(rf"(?<![\w.>:]){word}\s*\(", code):
         depth, at = 0, found.end() - 1
@@ -168,8 +204,9 @@ def check_key_path(root):
                    for p in above for n in names)
         included = path.endswith(".h") and any(path in includes_closure(root, p) for p in above)
         if not (used or included):
+            header = " or includes it" if path.endswith(".h") else ""
             faults.append(f"{where}: nothing above {path} calls or uses "
-                          f"{', '.join(names) or 'it'}" + (" or includes it" if path.endswith(".h") else ""))
+                          f"{', '.join(names) or 'it'}{header}")
     return faults
 
 
@@ -220,8 +257,8 @@ def check_layers(root):
         folder = f"console/{name}"
         if not os.path.isdir(os.path.join(root, folder)) or folder in layers:
             continue
-        has_sources = any(n.endswith((".cpp", ".h")) for _, _, ns in os.walk(os.path.join(root, folder))
-                          for n in ns)
+        has_sources = any(n.endswith((".cpp", ".h"))
+                          for _, _, ns in os.walk(os.path.join(root, folder)) for n in ns)
         if has_sources and folder not in others:
             faults.append(f"{where}: {folder}/ is neither a core layer nor drawn beside them")
     for folder in others:
@@ -261,8 +298,74 @@ def check_places(root):
     return faults
 
 
-def check(root):
-    return named_paths(root) + check_key_path(root) + check_layers(root) + check_places(root)
+# Numbers a document states that a constant of the sources holds: (what,
+# the documents, the document's words with the number as a group, the
+# source, the constant's words with its number as a group, and what the
+# document's number is of the constant's). A document that no longer says
+# it in these words is named too, so the words change with the table.
+PLAYERS_DOCUMENTS = ("README.md", "packaging/morrowvane.6.in",
+                     "packaging/morrowvane.metainfo.xml.in")
+FACTS = [
+    ("the time limit", PLAYERS_DOCUMENTS, r"\b(\w+) minutes(?! \d)",
+     "adventure/run_game.cpp", r"TimeLimitMinutes = (\d+)\b", lambda n: n),
+    ("the keyboard buffer's presses", (ARCHITECTURE,), r"keyboard_buffer\.cpp`: (\d+) presses",
+     "console/keys/keyboard_buffer.h", r"Slots = (\d+);", lambda n: n - 1),
+    ("the terminal's keys a pass", (ARCHITECTURE,), r"a batch of at most (\d+) a pass",
+     "console/terminal/terminal_input.cpp", r"KeysPerPass = (\d+);", lambda n: n),
+    ("a screen reader's time to answer", (ARCHITECTURE,), r"a key unanswered for (\d+) ms",
+     "console/keys/heard_keys.cpp", r"AnswerDue = std::chrono::milliseconds\((\d+)\)", lambda n: n),
+]
+
+
+def number(word):
+    """A number in figures or in words; None for any other word."""
+    if word.isdigit():
+        return int(word)
+    return NUMBERS.index(word.lower()) if word.lower() in NUMBERS else None
+
+
+def check_facts(root, facts):
+    faults = []
+    for what, docs, said, source, held, of in facts:
+        path = os.path.join(root, source)
+        found = re.search(held, read(root, source)) if os.path.isfile(path) else None
+        if not found:
+            faults.append(f"{source}: no longer holds {what} as {held!r}: change FACTS in "
+                          "scripts/check_docs.py with it")
+            continue
+        value = of(int(found.group(1)))
+        for doc in docs:
+            if not os.path.isfile(os.path.join(root, doc)):
+                continue
+            text = read(root, doc)
+            matches = [(text.count("\n", 0, m.start()) + 1, number(m.group(1)))
+                       for m in re.finditer(said, text, re.I)]
+            if not matches:
+                faults.append(f"{doc}: no longer says {what} as {said!r}: change FACTS in "
+                              "scripts/check_docs.py with it")
+            for line, stated in matches:
+                if stated is not None and stated != value:
+                    faults.append(f"{doc}:{line}: says {stated} for {what}, {source} has {value}")
+    return faults
+
+
+def threads(root):
+    """The count in the heading ## The N threads against its table's rows."""
+    text = read(root, ARCHITECTURE)
+    heading = re.search(r"^## The (\w+) threads\n(.*?)(?=^## )", text, re.S | re.M)
+    if not heading:
+        return []
+    rows = [line for line in heading.group(2).splitlines()
+            if line.startswith("|") and not set(line) <= set("|-: ")][1:]
+    stated = number(heading.group(1))
+    if stated != len(rows):
+        return [f"{ARCHITECTURE}: ## The {heading.group(1)} threads, its table has {len(rows)}"]
+    return []
+
+
+def check(root, facts=FACTS):
+    return (named_paths(root) + links(root) + check_key_path(root) + check_layers(root) +
+            check_places(root) + check_facts(root, facts) + threads(root))
 
 
 def main():

@@ -41,8 +41,7 @@ run_tests build
 echo "== build build-web (emscripten)"
 export NODE_PATH=/usr/share/nodejs  # emscripten's own modules (acorn)
 emcmake cmake -S . -B build-web -DMORROWVANE_TESTS=ON -DCMAKE_BUILD_TYPE=Release \
-  -DMORROWVANE_SCREEN_DUMP="$PWD/build/tests/window/screen_dump" \
-  -DMORROWVANE_SITE_ICON="$PWD/build/packaging/icons/48x48/morrowvane.png" >/dev/null
+  -DMORROWVANE_SCREEN_DUMP="$PWD/build/tests/window/screen_dump" >/dev/null
 cmake --build build-web -j "$jobs"
 run_tests build-web -L browser
 

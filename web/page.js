@@ -1,6 +1,29 @@
-// The page around the game's module: the canvas it paints, its keys, the
-// text mirror and live region, the tab's comings and goings, and the offer of
-// another game at the end. Loaded before morrowvane.js, which reads Module.
+// The page around the game's module. Loaded before morrowvane.js, which reads
+// Module.
+//
+// What is where:
+// - #screen, the canvas: the game's picture, painted band by band
+//   (page.paintBand). Not focusable; a click or a tap on it focuses the
+//   command field, and is "any key" while the game waits for one
+//   (Module.morrowvaneAwaits, set by the game's suspensions).
+// - #command in form #entry: the one text field, the only keyboard target.
+//   A hardware key's keydown and keyup go to the module as they are (code,
+//   key, modifiers) and are kept from the field when the game takes them.
+//   Text that arrives without such a key (an on-screen keyboard, an IME's
+//   composition, keyCode 229, a paste) is compared with what the field held
+//   before: removed characters become Backspaces, new ones the keys that
+//   type them (typeText). Enter comes as the keydown or as the form's submit.
+//   The field is emptied at Enter and when its text was taken as "any key".
+// - #mirror (30 rows of text) and #live (aria-live) for screen readers,
+//   filled by page.mirrorRow and page.announce.
+// - #again, the offer of another game, shown by page.gameOver in the field's
+//   place (#bar holds both, so nothing moves); #full-screen beside them.
+// - #status over the canvas: the loading sign, then any failure's message.
+// - #head: the game's name and a line on how to play.
+// fit() sizes the canvas to the viewport (above a phone's keyboard, the
+// visual viewport) after everything else on the page has taken its room.
+// Keys into the module: passKey(code, key) writes them to the module's room,
+// then _morrowvane_key_down(modifiers) / _morrowvane_key_up().
 "use strict";
 
 (function () {
@@ -9,6 +32,8 @@
   const mirror = document.getElementById("mirror");
   const live = document.getElementById("live");
   const again = document.getElementById("again");
+  const field = document.getElementById("command");
+  const entry = document.getElementById("entry");
   const rows = [];
   for (let row = 1; row <= 30; ++row) {
     const line = document.createElement("div");
@@ -16,22 +41,88 @@
     rows.push(line);
   }
 
-  // Crisp at any zoom or pixel density: the canvas covers a whole number of
-  // device pixels per game pixel, the nearest to 1:1 in CSS pixels.
-  function fitToPixels() {
-    const ratio = window.devicePixelRatio || 1;
-    const multiple = Math.max(1, Math.round(ratio));
-    canvas.style.width = (canvas.width * multiple / ratio) + "px";
-    canvas.style.height = (canvas.height * multiple / ratio) + "px";
-    matchMedia(`(resolution: ${ratio}dppx)`).addEventListener("change", fitToPixels, { once: true });
-  }
-  fitToPixels();
+  const layout = document.getElementById("page");
+  const status = document.getElementById("status");
+  const fullScreen = document.getElementById("full-screen");
 
+  // What failed and what to do, where the screen would be.
+  let failed = false;
+  function fail(text) {
+    failed = true;
+    running = false;
+    status.className = "failure";
+    status.setAttribute("role", "alert");
+    status.textContent = text;
+  }
+
+  // As large as the viewport allows after the rest of the page, never more:
+  // a whole number of device pixels per game pixel (crisp) where that keeps
+  // at least three quarters of the largest fit, else the largest fit itself.
+  // With a phone's keyboard up the page is laid into the visual viewport,
+  // so the prompt row and the field stay above the keyboard.
+  function fit() {
+    const view = window.visualViewport;
+    const keyboard = view && view.scale < 1.01 && view.height < innerHeight - 1;
+    layout.style.top = keyboard ? view.offsetTop + "px" : "";
+    layout.style.height = keyboard ? view.height + "px" : "";
+    const ratio = window.devicePixelRatio || 1;
+    const box = layout.getBoundingClientRect();
+    const style = getComputedStyle(layout);
+    const gap = parseFloat(style.rowGap) || 0;
+    let width = box.width - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    let height = box.height - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+    for (const other of layout.children)
+      if (other.id !== "stage" && getComputedStyle(other).position !== "absolute" &&
+          other.getBoundingClientRect().height > 0)
+        height -= other.getBoundingClientRect().height + gap;
+    const largest = Math.max(0, Math.min(width / canvas.width, height / canvas.height));
+    const whole = Math.floor(largest * ratio + 1e-9);
+    const scale = whole >= 1 && whole >= 0.75 * largest * ratio ? whole / ratio : largest;
+    canvas.style.width = canvas.width * scale + "px";
+    canvas.style.height = canvas.height * scale + "px";
+    document.getElementById("bar").style.width = Math.max(canvas.width * scale, 280) + "px";
+    deviceScale = scale * ratio;
+  }
+  let fitAsked = false, deviceScale = 1;
+  function fitSoon() {
+    if (fitAsked) return;
+    fitAsked = true;
+    requestAnimationFrame(() => { fitAsked = false; fit(); });
+  }
+  function watchRatio() {
+    matchMedia(`(resolution: ${devicePixelRatio}dppx)`).addEventListener("change", () => {
+      fit();
+      watchRatio();
+    }, { once: true });
+  }
+  addEventListener("resize", fit);
+  if (window.visualViewport) {
+    visualViewport.addEventListener("resize", fit);
+    visualViewport.addEventListener("scroll", fitSoon);
+  }
+  document.addEventListener("fullscreenchange", fit);
+  watchRatio();
+
+  if (document.fullscreenEnabled) {
+    fullScreen.hidden = false;
+    fullScreen.addEventListener("click", () => {
+      const done = () => field.focus();
+      if (document.fullscreenElement) document.exitFullscreen().then(done, done);
+      else document.documentElement.requestFullscreen().then(done, done);
+    });
+    document.addEventListener("fullscreenchange", () => {
+      fullScreen.textContent = document.fullscreenElement ? "Leave full screen" : "Full screen";
+    });
+  }
+
+  // A new frame is painted as soon as the game hands the page back (it
+  // wakes the page from inside its pass), so the canvas holds it before the
+  // browser's next frame whatever the pass's phase against the display's.
   let paintAsked = false;
   function paintSoon() {
     if (paintAsked) return;
     paintAsked = true;
-    requestAnimationFrame(() => {
+    queueMicrotask(() => {
       paintAsked = false;
       Module._morrowvane_paint();
     });
@@ -39,7 +130,9 @@
 
   // The refresh passes run only while they may make a frame: a pass that
   // made none, or manual display, stops them; the game's next wait starts
-  // them again. So a game waiting for a key costs no timer at all.
+  // them again. So a game waiting for a key costs no timer at all. The first
+  // pass comes as soon as the game waits, not a period later (the first
+  // frame, the introduction, is made by one).
   let refreshMs = 0, refreshTimer = null, frameMade = false;
   function refreshPass() {
     frameMade = false;
@@ -49,14 +142,21 @@
     }
   }
   function passSoon() {
-    if (refreshMs && refreshTimer === null) refreshTimer = setInterval(refreshPass, refreshMs);
+    if (!refreshMs || refreshTimer !== null) return;
+    refreshTimer = setTimeout(() => {
+      refreshTimer = setInterval(refreshPass, refreshMs);
+      refreshPass();
+    }, 0);
   }
 
   let painted = false;
   const page = {
     paintBand(bytes, y, count, width) {
       context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, count), 0, y);
-      if (!painted) performance.mark("morrowvane-first-frame");  // for the figures in bench/
+      if (!painted) {
+        performance.mark("morrowvane-first-frame");  // for the figures in bench/
+        if (!failed) status.textContent = "";
+      }
       painted = true;
     },
     mirrorRow(row, text) { rows[row - 1].textContent = text; },
@@ -66,6 +166,14 @@
       passSoon();
     },
     gameOver() {
+      over = true;
+      // Its key is taken: the prompt would ask for one that does nothing now.
+      if (rows[29].textContent.trim() === "Press any key to continue") {
+        context.fillStyle = "#000";
+        context.fillRect(0, canvas.height - 16, canvas.width, 16);
+        rows[29].textContent = "";
+      }
+      entry.classList.add("over");
       again.hidden = false;
       document.getElementById("play-again").focus();
     },
@@ -76,32 +184,119 @@
            (event.metaKey ? 8 : 0);
   }
 
-  // The event's code and key into the module's room for them, NUL-ended
-  // and cut to fit.
+  // A key's code and key into the module's room for them, NUL-ended and cut
+  // to fit.
   const encoder = new TextEncoder();
   const keyTextSize = 64;
-  function passKeyText(event) {
+  function passKey(code, key) {
     const room = Module._morrowvane_key_text();
-    [event.code, event.key].forEach((text, i) => {
-      const field = Module.HEAPU8.subarray(room + i * keyTextSize, room + (i + 1) * keyTextSize - 1);
-      const { written } = encoder.encodeInto(text, field);
+    [code, key].forEach((text, i) => {
+      const slot = Module.HEAPU8.subarray(room + i * keyTextSize, room + (i + 1) * keyTextSize - 1);
+      const { written } = encoder.encodeInto(text, slot);
       Module.HEAPU8[room + i * keyTextSize + written] = 0;
     });
   }
 
-  let running = false;
-  canvas.addEventListener("keydown", (event) => {
-    if (!running) return;
-    passKeyText(event);
-    if (Module._morrowvane_key_down(modifiers(event))) event.preventDefault();
+  // One press and release, as a key with no modifier held would give them.
+  function tapKey(code, key, shift) {
+    passKey(code, key);
+    Module._morrowvane_key_down(shift ? 4 : 0);
+    passKey(code, key);
+    Module._morrowvane_key_up();
+  }
+
+  // The physical key that types a character on a US layout, where there is
+  // one the game tells apart; the character itself names the key otherwise.
+  function codeOf(character) {
+    if (/^[a-z]$/i.test(character)) return "Key" + character.toUpperCase();
+    if (/^[0-9]$/.test(character)) return "Digit" + character;
+    return character === " " ? "Space" : "";
+  }
+
+  function typeText(text) {
+    if (text) started = true;
+    for (const character of text)
+      tapKey(codeOf(character), character, character !== character.toLowerCase());
+  }
+
+  // What the field held when its text last went to the game: the next input
+  // event's change is measured from it.
+  let typed = [];
+  function emptyField() {
+    field.value = "";
+    typed = [];
+  }
+
+  // A game is in progress from its first key to its end: leaving the page
+  // then asks first.
+  let running = false, started = false, over = false;
+  addEventListener("beforeunload", (event) => {
+    if (!started || over || failed) return;
+    event.preventDefault();
+    event.returnValue = "";
   });
-  canvas.addEventListener("keyup", (event) => {
-    if (!running) return;
-    passKeyText(event);
+  const modifierKeys = ["Shift", "Control", "Alt", "Meta", "AltGraph", "CapsLock", "NumLock"];
+
+  field.addEventListener("keydown", (event) => {
+    if (!running || event.isComposing || event.keyCode === 229) return;
+    passKey(event.code, event.key);
+    if (!Module._morrowvane_key_down(modifiers(event))) return;
+    if (!modifierKeys.includes(event.key)) started = true;
+    event.preventDefault();
+    if (event.key === "Enter") emptyField();
+    // What the field shows follows the game's line.
+    else if (event.key === "Backspace") field.value = (typed = typed.slice(0, -1)).join("");
+  });
+  field.addEventListener("keyup", (event) => {
+    if (!running || event.isComposing || event.keyCode === 229) return;
+    passKey(event.code, event.key);
     if (Module._morrowvane_key_up()) event.preventDefault();
   });
-  canvas.addEventListener("blur", () => { if (running) Module._morrowvane_focus_lost(); });
-  canvas.addEventListener("mousedown", () => canvas.focus());
+  // Text taken as the key that ends a wait is no part of a command line: the
+  // field is emptied, but not under a composition, which the keyboard would
+  // only write back; the rest of it is dropped, as keys typed ahead are.
+  let composing = false, dropping = false;
+  field.addEventListener("compositionstart", () => { composing = true; });
+  field.addEventListener("compositionend", () => {
+    composing = false;
+    if (dropping) setTimeout(() => { if (!composing) { dropping = false; emptyField(); } });
+  });
+  field.addEventListener("input", () => {
+    const now = Array.from(field.value);
+    if (!running || dropping) {
+      typed = now;
+      return;
+    }
+    const anyKey = !!Module.morrowvaneAwaits;
+    let same = 0;
+    while (same < typed.length && same < now.length && typed[same] === now[same]) ++same;
+    for (let i = typed.length; i > same; --i) tapKey("Backspace", "Backspace", false);
+    typeText(now.slice(same).join(""));
+    typed = now;
+    if (!anyKey) return;
+    if (composing) dropping = true;
+    else emptyField();
+  });
+  // Enter from a keyboard that sends no key for it (keyCode 229).
+  entry.addEventListener("submit", (event) => {
+    event.preventDefault();
+    if (!running) return;
+    tapKey("Enter", "Enter", false);
+    emptyField();
+  });
+  field.addEventListener("blur", () => { if (running) Module._morrowvane_focus_lost(); });
+  // The field keeps the focus through a click on the canvas.
+  canvas.addEventListener("mousedown", (event) => {
+    event.preventDefault();
+    field.focus();
+  });
+  canvas.addEventListener("click", () => {
+    field.focus();
+    if (running && Module.morrowvaneAwaits) {
+      started = true;
+      tapKey("Space", " ", false);
+    }
+  });
   document.addEventListener("visibilitychange", () => {
     if (running && document.visibilityState === "visible") Module._morrowvane_tab_shown();
   });
@@ -111,9 +306,40 @@
     morrowvanePage: page,
     morrowvaneWake() { frameMade = true; paintSoon(); },
     morrowvaneGameWaits: passSoon,
+    morrowvaneScale: () => deviceScale,  // device pixels per game pixel
     print() {},
     printErr(text) { console.error(text); },
-    preRun: [() => { running = true; }],
+    preRun: [() => { running = !failed; }],
+    onAbort(reason) {
+      const text = String(reason);
+      if (!painted && /wasm/.test(text))
+        fail("The game could not be loaded: morrowvane.wasm is missing from the site or " +
+             "could not be read. Copy the whole site folder again, and serve .wasm files " +
+             "as application/wasm.");
+      else fail("The game stopped on an error (" + text + "). Reload the page to play again.");
+    },
   };
-  canvas.focus();
+
+  fit();
+  field.focus();
+  if (location.protocol === "file:") {
+    fail("The game cannot run from a file opened in the browser: the browser will not load " +
+         "its module from file://. Serve the folder and open its address, for example with " +
+         "bash scripts/web.sh, which prints the address to open.");
+    return;
+  }
+  if (typeof WebAssembly !== "object") {
+    fail("This browser cannot run the game: it has no WebAssembly.");
+    return;
+  }
+  // Offline once visited, and installable: the service worker keeps the site.
+  if ("serviceWorker" in navigator)
+    addEventListener("load", () => {
+      navigator.serviceWorker.register("sw.js").catch((error) => console.warn(String(error)));
+    });
+  const module = document.createElement("script");
+  module.src = "morrowvane.js";
+  module.onerror = () => fail("The game could not be loaded: morrowvane.js is missing from " +
+                              "the site or could not be read. Copy the whole site folder again.");
+  document.body.appendChild(module);
 })();

@@ -31,7 +31,9 @@ const WindowModule& LoadWindowModule();
 ConnectAccessible LoadAccessModuleIfBusNamed();
 
 // Whether an X display answers, asked through Xlib loaded for the question
-// and unloaded after it; false without DISPLAY, where nothing is loaded.
+// and unloaded after it; false without DISPLAY, where nothing is loaded. A
+// display silent past the window's start-up deadline does not answer, and
+// one line on stderr says so (the game then plays in the terminal).
 bool DisplayAnswers();
 
 }  // namespace views

@@ -1,5 +1,6 @@
 #include "console/access/accessibility_bus.h"
 
+#include <atspi/atspi.h>
 #include <dbus/dbus.h>
 
 #include <cstdlib>
@@ -46,6 +47,11 @@ bool AccessibilityBusReachable() {
   }
   dbus_error_free(&error);
   return reachable;
+}
+
+bool AccessibilityBusConnected() {
+  DBusConnection* bus = atspi_get_a11y_bus();
+  return bus && dbus_connection_get_is_connected(bus);
 }
 
 }  // namespace console::access

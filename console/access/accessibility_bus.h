@@ -12,4 +12,10 @@ bool AccessibilityBusMayExist();
 // launcher, as any toolkit's bridge does). Blocks up to a few seconds.
 bool AccessibilityBusReachable();
 
+// On the view's thread, before a key goes to the bridge's listener: whether
+// the AT-SPI bus is still to be had, as the bridge looks it up for each key
+// (libatspi's own connection, found again through the session bus once
+// lost). Without it the bridge's key path ends the process in libdbus.
+bool AccessibilityBusConnected();
+
 }  // namespace console::access

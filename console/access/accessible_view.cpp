@@ -44,6 +44,7 @@ ViewState& view = *new ViewState;
 struct ViewThread {
   GMainLoop* loop = nullptr;
   bool judging = false;  // a key listener runs (and may run the loop again inside)
+  bool keysLost = false;  // the bus went away: no listener hears keys again
   ChangedRowReader reader{Rows, Columns};  // a blank screen until the first frame
   Narrator narrator;                       // what is spoken, from the same frames
   bool screenTold = false;                 // the shown screen's first telling is out
@@ -216,7 +217,15 @@ void OnKeyOffered(uint64_t ticket, const HeardKey& key) {
   Wake();
 }
 
-void OnKeysListened(bool listened) { SetKeyListener(listened ? OnKeyOffered : nullptr); }
+void OnKeysListened(bool listened) {
+  SetKeyListener(listened && !own.keysLost ? OnKeyOffered : nullptr);
+}
+
+// The keys waiting go to the game in their order, and so do all after them.
+void LoseKeyListeners() {
+  own.keysLost = true;
+  SetKeyListener(nullptr);
+}
 
 // The countdown key as the window's keys name it (the X keysym of F2).
 constexpr unsigned CountdownKeysym = 0xffbf;
@@ -224,6 +233,8 @@ static_assert(CountdownKey == FunctionKey(2), "the keysym above is the reader's 
 
 // The bridge waits for the registry's answer in a loop of its own, which may
 // serve this descriptor again: that inner call leaves the keys to the outer.
+// A bus that went away (the session ended, its bus killed) ends the judging
+// for good: the game plays on without its screen reader.
 void JudgeOfferedKeys() {
   if (own.judging) return;
   own.judging = true;
@@ -235,9 +246,10 @@ void JudgeOfferedKeys() {
       next = view.offered.front();
       view.offered.pop_front();
     }
-    const bool taken = TellKeyListeners(next.second);
+    if (!own.keysLost && !AccessibilityBusConnected()) LoseKeyListeners();
+    const bool taken = !own.keysLost && TellKeyListeners(next.second);
     JudgeKey(next.first, taken);
-    if (!taken && next.second.press && next.second.keysym == CountdownKeysym) {
+    if (!taken && !own.keysLost && next.second.press && next.second.keysym == CountdownKeysym) {
       Speak(TakeNewest());
       Say(own.narrator.Countdown().Joined());  // asked for: at once
     }

@@ -11,17 +11,21 @@
 #include "console/events/time_source.h"
 
 // Suspends the game until Module.morrowvaneResume is called, or for at most
-// milliseconds when that is not negative; tells the page's view that it waits. Only the game suspends, so one
-// resumer is enough; a stale timer resolves a promise already settled.
+// milliseconds when that is not negative; tells the page's view that it waits,
+// and in Module.morrowvaneAwaits whether for something to happen (a key, an
+// answer, the end of a pause) rather than for a time. Only the game suspends,
+// so one resumer is enough; a stale timer resolves a promise already settled.
 // clang-format off
 EM_ASYNC_JS(void, SuspendGame, (int milliseconds), {
   // What the game did before this wait may need a refresh pass.
   if (Module.morrowvaneGameWaits) Module.morrowvaneGameWaits();
+  Module.morrowvaneAwaits = milliseconds < 0;
   await new Promise(resolve => {
     Module.morrowvaneResume = resolve;
     if (milliseconds >= 0) setTimeout(resolve, milliseconds);
   });
   Module.morrowvaneResume = null;
+  Module.morrowvaneAwaits = false;
 });
 
 EM_JS(void, ResumeGame, (), {

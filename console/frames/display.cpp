@@ -1,12 +1,11 @@
 // Display modes and frame making. Automatic: the refresh thread makes frames
-// about 30 times a second. Manual: only Display makes them, on the game
-// thread. Switching: a Display waits for the refresh thread's next pass.
+// about 30 times a second (its loop is refresh_loop.cpp). Manual: only
+// Display makes them, on the game thread. Switching: a Display waits for the
+// refresh thread's next pass.
 #include "console/frames/display.h"
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
-#include <thread>
 
 #include "console/console.h"
 #include "console/events/console_flags.h"
@@ -14,9 +13,9 @@
 #include "console/events/time_source.h"
 #include "console/events/wake_descriptor.h"
 #include "console/frames/frame_pool.h"
+#include "console/frames/page_to_frame.h"
 #include "console/frames/shown_page.h"
 #include "console/listeners/screen_listeners.h"
-#include "console/time/timing.h"
 
 namespace console {
 namespace {
@@ -31,12 +30,15 @@ struct DisplayState {
   // One maker at a time: the mode hands making from thread to thread, and the
   // game thread's first frame may meet the refresh thread's first frame step.
   std::mutex making;
+  std::atomic<void (*)()> painter{nullptr};
 } display;
 
-void MakeFrameIfPageChanged() {
+// Whether a frame was made.
+bool MakeFrame() {
   std::lock_guard guard(display.making);
   uint64_t seen = display.pageSeen.load(std::memory_order_acquire);
-  WithShownPageIfChanged(&seen, [](const Page& page) {
+  bool made = false;
+  WithShownPageIfChanged(&seen, [&made](const Page& page) {
     // A page rewritten to the picture it had (a turn drawn again after a
     // command that changed nothing) makes no frame: the window keeps the one
     // it has and is not woken for it.
@@ -44,10 +46,20 @@ void MakeFrameIfPageChanged() {
       return;
     PublishFrame([&page](Frame* frame) { PageToFrame(page, frame); });
     display.firstFrameDue.store(false, std::memory_order_release);
-    WakeLoop();  // painted at once, not on some later tick
+    made = true;
     NoteFrameMade();
   });
   display.pageSeen.store(seen, std::memory_order_release);
+  return made;
+}
+
+// Painted at once, not on some later tick: here, or by the view's loop.
+void MakeFrameIfPageChanged() {
+  if (!MakeFrame()) return;
+  if (void (*paint)() = display.painter.load(std::memory_order_acquire))
+    paint();
+  else
+    WakeLoop();
 }
 
 }  // namespace
@@ -67,37 +79,6 @@ void RefreshPass() {
   }
 }
 
-// Real sleeps, not the time source's: this loop is the real refresh thread,
-// and a headless run makes the same passes in its own virtual time. The
-// sleeps run to fixed deadlines so each sleep's overshoot does not add up:
-// a pass every 32 ms keeps a waiting Display under 35 ms. In manual display
-// only Display makes frames, so the loop sleeps until the mode changes or a
-// stop comes, rather than waking 125 times a second for nothing.
-void RefreshLoop() {
-  using Clock = std::chrono::steady_clock;
-  using std::chrono::milliseconds;
-  Clock::time_point next = Clock::now();
-  for (unsigned pass = 1; !StopRequested(); ++pass) {
-    if (CurrentDisplayMode() == DisplayMode::Manual) {
-      Time().Await([] { return CurrentDisplayMode() != DisplayMode::Manual; });
-      if (StopRequested()) break;
-      // Take the rhythm up where it would stand had the thread stayed awake,
-      // so the first frame step after AutoDisplay comes when it always did,
-      // not a whole frame step later.
-      const auto slept = (Clock::now() - next) / milliseconds(RefreshPassMs);
-      next += slept * milliseconds(RefreshPassMs);
-      pass += static_cast<unsigned>(slept);
-    }
-    next += milliseconds(RefreshFirstSleepMs);
-    std::this_thread::sleep_until(next);
-    next += milliseconds(RefreshSecondSleepMs);
-    std::this_thread::sleep_until(next);
-    // Fell a whole pass behind (the machine was busy): start afresh, no burst.
-    if (Clock::now() - next > milliseconds(RefreshPassMs)) next = Clock::now();
-    if (pass % PassesPerFrameStep == 0) RefreshPass();
-  }
-}
-
 // Before the first frame there is no rhythm to keep: no frame came before it
 // for a frame step to follow. So the first frame is made as soon as the game
 // waits with its screen printed (the introduction, waiting for a key), not at
@@ -113,10 +94,13 @@ void ResetDisplay() {
   display.mode.store(DisplayMode::Automatic);
   display.pageSeen.store(0);
   display.firstFrameDue.store(true);
+  display.painter.store(nullptr);
   SetWaitStart(MakeFirstFrameIfDue);
   ResetFramePool();
   Time().Notify();
 }
+
+void SetFramePainter(void (*paint)()) { display.painter.store(paint, std::memory_order_release); }
 
 // Wakes the refresh loop if it sleeps through manual display.
 void SetAutomaticDisplay() {

@@ -3,6 +3,8 @@
 #include <array>
 #include <mutex>
 
+#include "console/screen/screen_draw.h"
+
 namespace console {
 namespace {
 
@@ -79,7 +81,7 @@ bool WithNewestFrame(const std::function<void(const Frame&)>& read) {
 void ReserveFrameSlots(size_t pixels) {
   std::lock_guard lock(pool.mutex);
   for (Frame& frame : pool.slots) {
-    frame.pixels.reserve(pixels);
+    if (PixelsKept()) frame.pixels.reserve(pixels);
     frame.cells.reserve(pixels / (CellWidth * CellHeight));
     frame.rowWrites.reserve(Rows);
   }

@@ -43,6 +43,7 @@ void ResetScreen() {
   std::lock_guard guard(screen.lock);
   for (std::optional<Page>& page : screen.pages) page.reset();
   NotePixelsChanged(ShownPage);
+  KeepCellsOnly(false);
 }
 
 }  // namespace console

@@ -12,6 +12,7 @@
 #include "console/events/wake_descriptor.h"
 #include "console/failures/failure_report.h"
 #include "console/frames/display.h"
+#include "console/frames/refresh_loop.h"
 #include "console/frames/shown_page.h"
 #include "console/program/stop_signals.h"
 #include "console/time/clock.h"

@@ -26,6 +26,10 @@ uint64_t EveryByte(int colour) { return uint64_t(colour) * 0x0101010101010101u; 
 
 std::atomic<uint64_t> lastWriteStamp{0};
 
+struct Kept {
+  std::atomic<bool> pixels{true};
+} kept;
+
 // Every cell of the page filled with colour, and every row one stamp: all
 // rows hold the same pixels.
 void RecordFill(Page& page, int colour) {
@@ -39,12 +43,17 @@ void RecordFill(Page& page, int colour) {
 
 uint64_t NewWriteStamp() { return lastWriteStamp.fetch_add(1, std::memory_order_relaxed) + 1; }
 
+void KeepCellsOnly(bool cellsOnly) { kept.pixels.store(!cellsOnly, std::memory_order_relaxed); }
+bool PixelsKept() { return kept.pixels.load(std::memory_order_relaxed); }
+
 Page MakePage(int width, int height, int foreground, int background, int bottom) {
   Page page;
   page.width = width;
   page.height = height;
-  page.pixels.assign(size_t(width) * height, 0);
-  if (width > 0 && height > 0 && width % CellWidth == 0 && height % CellHeight == 0) {
+  const bool wholeCells =
+      width > 0 && height > 0 && width % CellWidth == 0 && height % CellHeight == 0;
+  if (!wholeCells || PixelsKept()) page.pixels.assign(size_t(width) * height, 0);
+  if (wholeCells) {
     page.cells.resize(size_t(TextRows(page)) * TextColumns(page));
     page.rowWrites.resize(size_t(TextRows(page)));
     RecordFill(page, 0);
@@ -60,11 +69,13 @@ void DrawCharacter(Page& page, int row, int column, uint8_t code) {
   static_assert(CellWidth == sizeof(uint64_t));
   const uint64_t fg = EveryByte(page.foreground), bg = EveryByte(page.background);
   const int x = (column - 1) * CellWidth;
-  for (int line = 0; line < CellHeight; ++line) {
-    uint64_t mask;
-    std::memcpy(&mask, RowMasks[glyph[line]].data(), sizeof mask);
-    const uint64_t pixels = (fg & mask) | (bg & ~mask);
-    std::memcpy(PixelRow(page, (row - 1) * CellHeight + line) + x, &pixels, sizeof pixels);
+  if (!page.pixels.empty()) {
+    for (int line = 0; line < CellHeight; ++line) {
+      uint64_t mask;
+      std::memcpy(&mask, RowMasks[glyph[line]].data(), sizeof mask);
+      const uint64_t pixels = (fg & mask) | (bg & ~mask);
+      std::memcpy(PixelRow(page, (row - 1) * CellHeight + line) + x, &pixels, sizeof pixels);
+    }
   }
   if (!HasCellRecord(page)) return;
   page.cells[size_t(row - 1) * TextColumns(page) + (column - 1)] = {code, uint8_t(page.foreground),
@@ -73,11 +84,13 @@ void DrawCharacter(Page& page, int row, int column, uint8_t code) {
 }
 
 void ScrollRegionUp(Page& page) {
-  const size_t rowBytes = size_t(page.width) * CellHeight;
-  uint8_t* regionTop = PixelRow(page, (page.top - 1) * CellHeight);
-  uint8_t* lastRow = PixelRow(page, (page.bottom - 1) * CellHeight);
-  std::copy(regionTop + rowBytes, lastRow + rowBytes, regionTop);
-  std::fill(lastRow, lastRow + rowBytes, uint8_t(page.background));
+  if (!page.pixels.empty()) {
+    const size_t rowBytes = size_t(page.width) * CellHeight;
+    uint8_t* regionTop = PixelRow(page, (page.top - 1) * CellHeight);
+    uint8_t* lastRow = PixelRow(page, (page.bottom - 1) * CellHeight);
+    std::copy(regionTop + rowBytes, lastRow + rowBytes, regionTop);
+    std::fill(lastRow, lastRow + rowBytes, uint8_t(page.background));
+  }
   if (!HasCellRecord(page)) return;
   const size_t columns = size_t(TextColumns(page));
   auto cellRow = [&](int row) { return page.cells.begin() + size_t(row - 1) * columns; };
@@ -109,7 +122,9 @@ void CopyPagePixels(const Page& from, Page& to) {
   const size_t rowBytes = size_t(from.width) * CellHeight, columns = size_t(TextColumns(from));
   for (size_t row = 0; row < from.rowWrites.size(); ++row) {
     if (to.rowWrites[row] == from.rowWrites[row]) continue;
-    std::copy_n(from.pixels.begin() + row * rowBytes, rowBytes, to.pixels.begin() + row * rowBytes);
+    if (!from.pixels.empty() && to.pixels.size() == from.pixels.size())
+      std::copy_n(from.pixels.begin() + row * rowBytes, rowBytes,
+                  to.pixels.begin() + row * rowBytes);
     std::copy_n(from.cells.begin() + row * columns, columns, to.cells.begin() + row * columns);
     to.rowWrites[row] = from.rowWrites[row];
   }

@@ -52,6 +52,8 @@ int Connect() {
               columns ? columns : own.ws_col, rows ? rows : own.ws_row);
     return 1;
   }
+  // The terminal reads frames as cells alone.
+  KeepCellsOnly();
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,13 @@ struct ShownDialog {
   ScreenCells box;      // the core's dialog picture, read as cells
 };
 
+// The loop's state and all of ncurses are shared with the threads that make
+// frames, which paint them at once (PaintWhereMade) rather than wake the loop
+// across CPUs for each: everything below is touched only under lock. The loop
+// holds it for its whole pass and lets go only to sleep.
 struct LoopState {
+  std::mutex lock;
+  bool live = false;  // the terminal is taken: painting may reach it
   uint64_t paintedSerial = 0;
   ChangedRowReader reader;  // the frames painted, read as cells
   ScreenCells shown;        // the cells the terminal shows
@@ -81,6 +88,20 @@ void PaintNewestFrame(bool fromScratch = false) {
   SendToTerminal(fromScratch);
 }
 
+// On the thread that made a frame. It never waits for the loop: while the
+// loop holds the lock (keys, a resize, the dialog, Ctrl+Z) the loop is woken
+// to paint the frame itself once it is done.
+void PaintWhereMade() {
+  std::unique_lock lock(loop.lock, std::try_to_lock);
+  if (!lock.owns_lock()) return WakeLoop();
+  if (!loop.live) return;
+  PaintNewestFrame();
+  KeepOutputMoving();
+  // The loop sleeps watching for room only if output waited as it went to
+  // sleep: what the terminal could not take now it moves on later.
+  if (OutputWaiting() >= 0) WakeLoop();
+}
+
 void ShowSizeLine(TerminalSize size) {
   char line[128];
   std::snprintf(line, sizeof line, SizeLineFormat(), Columns, Rows, size.columns, size.rows);
@@ -134,7 +155,8 @@ void OnDialogAnswer(bool yes) {
 }
 
 void Suspend() {
-  if (SuspendUntilContinued()) FollowSize(CurrentTerminalSize());
+  loop.live = SuspendUntilContinued();
+  if (loop.live) FollowSize(CurrentTerminalSize());
 }
 
 const InputTargets Targets{
@@ -144,16 +166,37 @@ const InputTargets Targets{
     Suspend,
 };
 
-// Sleeps until the terminal has input or room for output that waits, or the
-// wake descriptor is written; not at all while a batch of keys was left.
-// A terminal that hung up (the SSH link dropped) ends the game as SIGHUP does.
-void WaitForWork(bool keysLeft) {
+// Sleeps, without the lock, until the terminal has input or room for output
+// that waited (outputWaiting, read under the lock), or the wake descriptor is
+// written; not at all while a batch of keys was left. A terminal that hung up
+// (the SSH link dropped) ends the game as SIGHUP does.
+void WaitForWork(bool keysLeft, int outputWaiting) {
   pollfd watched[] = {{STDIN_FILENO, POLLIN, 0},
                       {WakeDescriptor(), POLLIN, 0},
-                      {OutputWaiting(), POLLOUT, 0}};  // -1 while nothing waits: skipped
+                      {outputWaiting, POLLOUT, 0}};  // -1 while nothing waits: skipped
   if (poll(watched, 3, keysLeft ? 0 : -1) <= 0) return;
   if (watched[1].revents & POLLIN) TakeWakes();
   if (watched[0].revents & (POLLHUP | POLLERR | POLLNVAL)) RequestStop();
+}
+
+// One pass of the loop, under the lock; false once the game is to end.
+bool RunPass(bool* keysLeft) {
+  if (StopSignalArrived()) RequestStop();
+  if (StopRequested()) return false;
+  if (TakeResized()) FollowSize(FollowTerminalSize());
+  if (TakeSuspendAsked()) Suspend();
+  *keysLeft = !StopSignalArrived() && TakeTerminalKeys(Targets);
+  // A stop that came while suspended (by SIGTSTP or by Ctrl+Z among the
+  // keys): nothing more is drawn, which would take the terminal back.
+  if (StopSignalArrived()) {
+    RequestStop();
+    return false;
+  }
+  ServeDialog();
+  if (StopRequested()) return false;
+  PaintNewestFrame();
+  KeepOutputMoving();
+  return true;
 }
 
 }  // namespace
@@ -167,25 +210,30 @@ void RunTerminal(const char*) {
   StopSignalsReachLoop(true);
   InstallTerminalSignals();
   SetFailureCleanup(GiveBackAtOnce);
-  TakeOverTerminal();
-  FollowSize(CurrentTerminalSize());
-  for (;;) {
-    if (StopSignalArrived()) RequestStop();
-    if (StopRequested()) break;
-    if (TakeResized()) FollowSize(FollowTerminalSize());
-    if (TakeSuspendAsked()) Suspend();
-    const bool keysLeft = !StopSignalArrived() && TakeTerminalKeys(Targets);
-    // A stop that came while suspended (by SIGTSTP or by Ctrl+Z among the
-    // keys): nothing more is drawn, which would take the terminal back.
-    if (StopSignalArrived()) continue;
-    ServeDialog();
-    if (StopRequested()) break;
-    PaintNewestFrame();
-    KeepOutputMoving();
-    WaitForWork(keysLeft);
+  {
+    std::lock_guard guard(loop.lock);
+    TakeOverTerminal();
+    loop.live = true;
+    FollowSize(CurrentTerminalSize());
   }
+  SetFramePainter(PaintWhereMade);
+  for (;;) {
+    bool keysLeft = false;
+    int outputWaiting = -1;
+    {
+      std::lock_guard guard(loop.lock);
+      if (!RunPass(&keysLeft)) break;
+      outputWaiting = OutputWaiting();
+    }
+    WaitForWork(keysLeft, outputWaiting);
+  }
+  SetFramePainter(nullptr);
   EndDialogWait();
-  GiveBackTerminal();
+  {
+    std::lock_guard guard(loop.lock);
+    loop.live = false;
+    GiveBackTerminal();
+  }
   SetFailureCleanup(nullptr);
   StopSignalsReachLoop(false);
 }

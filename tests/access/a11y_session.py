@@ -5,8 +5,6 @@ becomes the subreaper of what it starts, so the speech-dispatcher that Orca
 spawns, and the buses the launcher starts, are its to find and end."""
 
 import ctypes
-import fcntl
-import html
 import os
 import re
 import shutil
@@ -17,6 +15,7 @@ import tempfile
 import time
 
 from e2e_support import GameTest
+from speech_log import SpeechLog
 from xvfb_harness import poll
 
 SESSION_FLAG = "MORROWVANE_TEST_DBUS_SESSION"
@@ -167,30 +166,32 @@ AudioOutputMethod "pulse"
 AddModule "espeak-ng" "sd_espeak-ng" "espeak-ng.conf"
 DefaultModule espeak-ng
 """
-# In speech-dispatcher's log: a message handed to the synthesizer, the audio
-# it sent on, and how it ended (702: played to its end, 703: cut short).
-SPEECHD_LINE = re.compile(r"Incoming text: \|(.*?)\|$|num_samples=(\d+)|\b(702 END|703 STOP)\b",
-                          re.M)
+# What is asserted is what was played and whether it was cut, not its pace:
+# espeak-ng's normal rate (Orca's default voice) at four times its own (170
+# words a minute); SPEECH_WPM=170 to listen along at the pace players hear.
+SPEECH_WPM = int(os.environ.get("SPEECH_WPM", "700"))
 
 
-class Utterance:
-    def __init__(self, text):
-        self.text = " ".join(html.unescape(re.sub(r"<[^>]*>", " ", text)).split())
-        self.samples = 0
-        self.ending = None  # "702 END" or "703 STOP"
-
-    @property
-    def whole(self):
-        return self.ending == "702 END"
-
-    def __repr__(self):
-        return f"({self.text!r}, {self.ending or 'playing'})"
+def speak_at(conf, wpm):
+    """Sets espeak-ng's normal rate in the module settings of conf, and its
+    top rate above it: a client's rate near 0 then speaks at about wpm."""
+    path = os.path.join(conf, "modules", "espeak-ng.conf")
+    with open(path) as settings:
+        text = settings.read()
+    text = re.sub(r"^#?\s*EspeakNormalRate .*$", f"EspeakNormalRate {wpm}", text, flags=re.M)
+    text = re.sub(r"^#?\s*EspeakMaxRate .*$", f"EspeakMaxRate {max(2 * wpm, 449)}", text,
+                  flags=re.M)
+    with open(path, "w") as settings:
+        settings.write(text)
 
 
 class Speech:
     """A speech-dispatcher of this test's own, with espeak-ng, playing to a
-    pulseaudio null sink at real-time pace: what it played, and whether each
-    message played to its end or was cut short, is read from its own log."""
+    pulseaudio null sink in real time (at SPEECH_WPM): what it played, when,
+    and whether each message played to its end or was cut, is read from its
+    own log (speech_log). Any screen reader can speak through it: env holds
+    the variables that lead a client here (Orca's, for a window, a browser or
+    a terminal)."""
 
     def __enter__(self):
         self.folder = tempfile.mkdtemp(prefix="mv-speech-")
@@ -202,6 +203,7 @@ class Speech:
         shutil.copytree("/etc/speech-dispatcher", conf)
         with open(os.path.join(conf, "speechd.conf"), "a") as settings:
             settings.write(SPEECH_SETTINGS)
+        speak_at(conf, SPEECH_WPM)
         pulse_socket = os.path.join(run, "pulse.sock")
         script = os.path.join(self.folder, "pulse.pa")
         with open(script, "w") as out:
@@ -217,6 +219,7 @@ class Speech:
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         poll(lambda: os.path.exists(pulse_socket), 20, interval=0.1, what="pulseaudio")
         self.log_path = os.path.join(logs, "speech-dispatcher.log")
+        self.log = SpeechLog(self.log_path)
         self.dispatcher = subprocess.Popen(
             ["speech-dispatcher", "-s", "-t", "0", "-c", "unix_socket", "-S",
              os.path.join(run, "speechd.sock"), "-C", conf, "-L", logs], env=env,
@@ -228,70 +231,70 @@ class Speech:
     def __exit__(self, *exc):
         end_process(self.dispatcher.pid)
         end_process(self.pulse.pid)
+        keep = os.environ.get("SPEECH_LOG_KEEP")  # a folder to keep each whole log in
+        if keep:
+            os.makedirs(keep, exist_ok=True)
+            handle, copy = tempfile.mkstemp(prefix="speech-dispatcher-", suffix=".log", dir=keep)
+            os.close(handle)
+            shutil.copy(self.log_path, copy)
         shutil.rmtree(self.folder, ignore_errors=True)
 
     def utterances(self):
-        """Every message in the order it was played."""
-        try:
-            with open(self.log_path, errors="replace") as log:
-                text = log.read()
-        except FileNotFoundError:
-            return []
-        said = []
-        for m in SPEECHD_LINE.finditer(text):
-            if m.group(1) is not None:
-                said.append(Utterance(m.group(1)))
-            elif said and m.group(2) is not None:
-                said[-1].samples += int(m.group(2))
-            elif said and m.group(3) and said[-1].ending is None:
-                said[-1].ending = m.group(3)
-        return said
+        """Every message the client sent, in the order queued: its text, its
+        times (queued, began, ended; time.time()'s clock) and its outcome
+        (whole: played to its end; cut: cancelled; neither: not done yet)."""
+        return list(self.log.update())
 
-    def wait_played(self, check, timeout, what, after=0):
-        """Waits for an utterance (from index after on) that check accepts to
-        be played to its end; returns its index."""
+    def played(self, after=0):
+        """The texts played to their end, from index after on."""
+        return [u.text for u in self.utterances()[after:] if u.whole]
+
+    def sounding_after(self, moment, check=None):
+        """The messages (those check accepts) that sounded at some time after
+        moment: none of an old screen's should, a second after it went."""
+        return [u for u in self.utterances()
+                if u.sounding_after(moment) and (check is None or check(u.text))]
+
+    def wait_for(self, state, check, timeout, what, after=0):
+        """Waits for an utterance, from index after on, whose text check
+        accepts and for which state(utterance) holds; returns its index."""
         def found():
             said = self.utterances()
             for i in range(after, len(said)):
-                if said[i].whole and check(said[i].text):
+                if state(said[i]) and check(said[i].text):
                     return i + 1
             return None
         try:
-            return poll(found, timeout, interval=0.2, what=what) - 1
+            return poll(found, timeout, interval=0.1, what=what) - 1
         except AssertionError:
-            raise AssertionError(f"{what} not played whole; played: {self.utterances()[after:]}")
+            raise AssertionError(f"{what}: not in {self.utterances()[after:]}") from None
 
+    def wait_played(self, check, timeout, what, after=0):
+        """Waits for an utterance that check accepts to be played to its end."""
+        return self.wait_for(lambda u: u.whole, check, timeout, f"{what} played whole", after)
 
-ORCA_LOCK = "/tmp/morrowvane-orca.lock"
+    def wait_began(self, check, timeout, what, after=0):
+        """Waits for an utterance that check accepts to begin to sound."""
+        return self.wait_for(lambda u: u.heard, check, timeout, f"{what} begun", after)
 
-
-def ancestors():
-    pids, pid = set(), os.getppid()
-    while pid > 1 and pid not in pids:
-        pids.add(pid)
-        try:
-            with open(f"/proc/{pid}/stat") as stat:
-                pid = int(stat.read().rsplit(")", 1)[1].split()[1])
-        except (OSError, IndexError, ValueError):
-            break
-    return pids
-
-
-def lock_held_above(lock):
-    """Whether a process this one runs under holds lock's file locked."""
-    inode = os.fstat(lock.fileno()).st_ino
-    with open("/proc/locks") as locks:
-        holders = {int(f[4]) for f in (line.split() for line in locks)
-                   if len(f) > 5 and f[1] == "FLOCK" and f[5].rsplit(":", 1)[-1] == str(inode)}
-    return bool(holders & ancestors())
+    def wait_done(self, index, timeout):
+        """Waits until utterance index was played through or cut; returns it."""
+        poll(lambda: self.utterances()[index].outcome, timeout, interval=0.1,
+             what=f"the end of {self.utterances()[index]!r}")
+        return self.utterances()[index]
 
 
 class Orca:
-    """Orca with a debug log, its settings in memory (nothing read or kept),
-    speaking through speech's speech-dispatcher. Orca ends at once when it
-    finds another Orca of the same user (it asks pgrep): so it runs in a
-    process namespace of its own, with its own /proc, where it is alone
-    whatever else runs on the machine."""
+    """Orca with a debug log and settings of its own (a fresh folder: the
+    user's are neither read nor changed), speaking through speech's
+    speech-dispatcher. Orca ends at once if, as it starts, pgrep shows it
+    another Orca of the same user: so it runs in a process namespace of its
+    own, with its own /proc, where it is alone whatever else runs on the
+    machine, and any number of these run at once. (An Orca started outside
+    a namespace still sees these and ends; that one is not the tests'.)
+
+    server: what Orca shows on, anything with env (an Xvfb, with its D-Bus
+    session and AT-SPI bus); a browser's or a terminal's session will do."""
 
     def __init__(self, server, log_path, speech=None):
         self.server = server
@@ -299,19 +302,12 @@ class Orca:
         self.speech = speech
 
     def __enter__(self):
-        # Alone in its namespace it cannot see another Orca, but an Orca
-        # started elsewhere without one would see this one and end: the
-        # machine's Orcas take turns by this lock.
-        self.lock = open(ORCA_LOCK, "a")
-        if lock_held_above(self.lock):  # flock(1) around this run has it
-            self.lock.close()
-            self.lock = None
-        else:
-            poll(lambda: self.try_lock(), 1200, interval=0.5, what="the Orca lock")
+        self.prefs = tempfile.mkdtemp(prefix="mv-orca-prefs-")
         self.process = subprocess.Popen(
             ["unshare", "--pid", "--fork", "--mount-proc", "--kill-child",
-             "orca", f"--debug-file={self.log_path}"],
-            env=dict(self.server.env, GSETTINGS_BACKEND="memory", **(self.speech.env if self.speech else {})),
+             "orca", f"--debug-file={self.log_path}", f"--user-prefs={self.prefs}"],
+            env=dict(self.server.env, GSETTINGS_BACKEND="memory",
+                     **(self.speech.env if self.speech else {})),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         # Its log is written in blocks, so it cannot say when Orca is ready;
         # it shows on the desktop's list of applications as it sets up, a
@@ -323,13 +319,6 @@ class Orca:
             raise
         time.sleep(2)
         return self
-
-    def try_lock(self):
-        try:
-            fcntl.flock(self.lock, fcntl.LOCK_EX | fcntl.LOCK_NB)
-            return True
-        except BlockingIOError:
-            return False
 
     def on_desktop(self):
         if self.process.poll() is not None:
@@ -351,9 +340,7 @@ class Orca:
             if pid:
                 end_process(pid, signal.SIGINT, timeout=60)
             end_process(self.process.pid)
-        if getattr(self, "lock", None):
-            self.lock.close()  # and with it the lock
-            self.lock = None
+        shutil.rmtree(self.prefs, ignore_errors=True)
 
     def __exit__(self, *exc):
         self.stop()

@@ -151,8 +151,9 @@ TEST(TimedCommand, CountdownText) {
     script.WaitUntil(10);
     const ScreenText& shot = script.SnapPage();
     script.StopAndRun(ReadOneLine(entry, c.remaining));
-    EXPECT_EQ(Cells(shot, CountdownRow, CountdownColumn - 1, CountdownWidth + 2), std::string(" ") + c.shown + " ");
-    EXPECT_EQ(shot.At(2, 35).foreground, 7);
+    EXPECT_EQ(Cells(shot, CountdownRow, CountdownColumn - 1, CountdownWidth + 2),
+              std::string(" ") + c.shown + " ");
+    EXPECT_EQ(shot.At(2, 35).foreground, Screen("turn_place_1").Colours(2, 35).foreground);
   }
 }
 
@@ -227,7 +228,8 @@ TEST(TimedCommand, ThePassInWhichTimeRunsOutIsNeverShown) {
   for (size_t i = 1; i < seen.size(); ++i)
     EXPECT_EQ(seen[i].serial, seen[i - 1].serial + 1) << "a frame never stood on screen";
   for (size_t i = 0; i < timeOut; ++i) {
-    const std::string countdown = Cells(seen[i].text, CountdownRow, CountdownColumn, CountdownWidth);
+    const std::string countdown =
+        Cells(seen[i].text, CountdownRow, CountdownColumn, CountdownWidth);
     EXPECT_EQ(seen[i].text.Row(PromptRow), ">");
     EXPECT_EQ(countdown.find('-'), std::string::npos) << countdown;
     EXPECT_NE(countdown, "   0: 0.000");

@@ -1,5 +1,5 @@
-"""The page as Chromium gives it to screen readers: the canvas's role and
-label, the text mirror equal to the screen, and the live region, which hears
+"""The page as Chromium gives it to screen readers: the canvas's label, the
+command field in focus, the text mirror equal to the screen, and the live region, which hears
 the place after a move and never the running countdown."""
 
 import re
@@ -46,11 +46,15 @@ class AccessibilityTests(BrowserGameTest):
     def test_the_canvas_and_the_mirror_as_a_screen_reader_gets_them(self):
         game = self.start_game()
         intro = game.to_intro()
-        canvas = [node for node in ax_nodes(game) if ax_value(node, "role") == "application"]
-        self.assertEqual(len(canvas), 1, "one application: the canvas")
+        nodes = ax_nodes(game)
+        canvas = [node for node in nodes if ax_value(node, "role") == "image"]
+        self.assertEqual(len(canvas), 1, "one image: the canvas")
         self.assertIn("Morrowvane", ax_value(canvas[0], "name"))
+        # A text field in focus puts a screen reader in focus mode by itself.
+        fields = [node for node in nodes if ax_value(node, "role") == "textbox"]
+        self.assertEqual([ax_value(node, "name") for node in fields], ["Command"])
         self.assertFalse(game.script("return !!document.activeElement.closest('[aria-hidden]')"))
-        self.assertEqual(game.script("return document.activeElement.id"), "screen")
+        self.assertEqual(game.script("return document.activeElement.id"), "command")
         self.assertMirrorIsTheScreen(game, intro)
 
         game.keys("space")

@@ -7,6 +7,7 @@ import base64
 import functools
 import http.server
 import os
+import re
 import shutil
 import subprocess
 import tempfile
@@ -67,6 +68,8 @@ class Browser:
         for argument in chromium_arguments(self.profile):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        # Leaving a game in progress asks first; the tests and figures go on.
+        options.set_capability("unhandledPromptBehavior", "accept")
         self.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")),
                                        options=options)
 
@@ -105,7 +108,8 @@ NAMED_KEYS = {
     "Control_L": ("ControlLeft", "Control", 17), "Control_R": ("ControlRight", "Control", 17),
     "Alt_L": ("AltLeft", "Alt", 18), "Super_L": ("MetaLeft", "Meta", 91),
     "KP_7": ("Numpad7", "7", 103), "KP_Home": ("Numpad7", "Home", 36),
-    "KP_Enter": ("NumpadEnter", "Enter", 13),
+    "KP_Enter": ("NumpadEnter", "Enter", 13), "KP_Add": ("NumpadAdd", "+", 107),
+    "minus": ("Minus", "-", 189),
 }
 NAMED_KEYS.update({f"F{n}": (f"F{n}", f"F{n}", 111 + n) for n in range(1, 13)})
 MODIFIERS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
@@ -186,6 +190,60 @@ class Page(ViewProgram):
         for ch in text:
             self.keys({" ": "space", "\n": "Return"}.get(ch, ch))
             time.sleep(delay_ms / 1000)
+
+    # Touch and an on-screen keyboard ------------------------------------
+
+    def touch_tap(self, element_id="screen"):
+        """A finger's tap in the middle of the element."""
+        x, y = self.script(f"""const r = document.getElementById('{element_id}')
+            .getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2];""")
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchStart",
+                         touchPoints=[{"x": x, "y": y}])
+        self.browser.cdp("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+    def android_key(self, kind, key="Unidentified", text=None):
+        """The key event Android's keyboards send around their text: keyCode 229."""
+        params = dict(type=kind, key=key, code="", windowsVirtualKeyCode=229,
+                      nativeVirtualKeyCode=229)
+        if text is not None:
+            params["text"] = params["unmodifiedText"] = text
+        self.browser.cdp("Input.dispatchKeyEvent", **params)
+
+    def phone_type(self, text, style):
+        """text as a phone's keyboard types it into the focused field, a line
+        end as its Enter. style "insertText": one insertion a character, Enter
+        a key of its own (keyCode 13); "composition": each word composed
+        letter by letter under keyCode 229, a wrong last letter composed and
+        taken back first, the word then committed, Enter a keyCode 229 with
+        no key of its own."""
+        for piece in re.findall(r"\n|[^ \n]+| ", text):
+            if piece == "\n" and style == "insertText":
+                self.browser.cdp("Input.dispatchKeyEvent", type="keyDown", key="Enter",
+                                 code="Enter", windowsVirtualKeyCode=13, text="\r")
+                self.browser.cdp("Input.dispatchKeyEvent", type="keyUp", key="Enter",
+                                 code="Enter", windowsVirtualKeyCode=13)
+            elif piece == "\n":
+                self.android_key("keyDown", "Enter", text="\r")
+                self.android_key("keyUp", "Enter")
+            elif style == "insertText" or piece == " ":
+                for ch in piece:
+                    if style == "composition":
+                        self.android_key("rawKeyDown")
+                    self.browser.cdp("Input.insertText", text=ch)
+                    if style == "composition":
+                        self.android_key("keyUp")
+            else:
+                wrong = piece[:-1] + ("q" if piece[-1] != "q" else "z")
+                steps = [piece[:end] for end in range(1, len(piece))] + [wrong]
+                steps += [piece[:-1], piece] if len(piece) > 1 else [piece]
+                for composed in steps:
+                    self.android_key("rawKeyDown")
+                    self.browser.cdp("Input.imeSetComposition", text=composed,
+                                     selectionStart=len(composed), selectionEnd=len(composed))
+                    self.android_key("keyUp")
+                    time.sleep(0.01)
+                self.browser.cdp("Input.insertText", text=piece)
+            time.sleep(0.02)
 
     # Screen -------------------------------------------------------------
 

@@ -70,13 +70,41 @@ TEST(BrowserKeys, GiveTheWindowsCodesAndScanCodes) {
 }
 
 TEST(BrowserKeys, TheBrowserKeepsItsOwn) {
-  // code, key, Ctrl, Alt, Shift
-  const BrowserKey kept[] = {{"KeyW", "w", true}, {"KeyT", "t", true},
-                             {"KeyL", "l", true}, {"F5", "F5"},
-                             {"F11", "F11"},      {"KeyI", "I", true, false, true}};
-  for (const BrowserKey& key : kept) EXPECT_TRUE(BrowserKeeps(key)) << key.code;
-  const BrowserKey games[] = {{"KeyW", "w"}, {"KeyI", "i", true}, {"KeyL", "l", true, true},
-                              {"F4", "F4"},  {"Enter", "Enter", false, true}};
+  // code, key, Ctrl, Alt, Shift, Meta
+  const BrowserKey kept[] = {
+      {"KeyW", "w", true},         {"KeyT", "t", true},
+      {"KeyL", "l", true},         {"F5", "F5"},
+      {"F11", "F11"},              {"KeyI", "I", true, false, true},
+      {"Equal", "+", true, false, true},  // zoom in, out and back
+      {"Minus", "-", true},        {"Digit0", "0", true},
+      {"NumpadAdd", "+", true},    {"KeyR", "r", true},
+      {"KeyF", "f", true},         {"ArrowLeft", "ArrowLeft", false, true},
+      {"KeyA", "a", true},         {"Backspace", "Backspace", true},  // Break needs Shift too
+      {"Pause", "Pause", false, true},  // Alt+Pause is no Break
+      {"Enter", "Enter", true},    {"Enter", "Enter", false, true, true},
+      {"KeyX", "x", false, false, false, true},
+      {"Pause", "Cancel", true, false, false, true},
+      {"Tab", "Tab"},              {"Tab", "Tab", false, false, true},
+      {"Tab", "Tab", true},
+  };
+  for (const BrowserKey& key : kept)
+    EXPECT_TRUE(BrowserKeeps(key)) << key.code << " ctrl " << key.ctrl << " alt " << key.alt;
+  const BrowserKey games[] = {
+      {"KeyW", "w"},
+      {"F4", "F4"},
+      {"Enter", "Enter", false, true},  // Alt+Enter, swallowed
+      {"NumpadEnter", "Enter", false, true},
+      {"Pause", "Cancel", true},        // Break
+      {"Backspace", "Backspace", true, false, true},
+      {"ScrollLock", "ScrollLock", true},
+      {"NumLock", "NumLock", true},     // Pause
+      {"Pause", "Pause"},
+      {"ControlLeft", "Control", true},  // held for the combinations above
+      {"AltLeft", "Alt", false, true},
+      {"ShiftLeft", "Shift", false, false, true},
+      {"Space", " "},
+      {"Backspace", "Backspace"},
+  };
   for (const BrowserKey& key : games) EXPECT_FALSE(BrowserKeeps(key)) << key.code;
 }
 

@@ -76,7 +76,8 @@ void ScreenThenEnd(int promptForeground) {
 }
 
 TEST(EndProgram, ThePromptStandsAloneOnRow30InTheColoursInForce) {
-  for (const int foreground : {7, 2}) {  // after a quit or the time-out; after an ending
+  // After a quit or the time-out; after an ending.
+  for (const int foreground : {console::LightGrey, console::Green}) {
     SCOPED_TRACE(foreground);
     Headless console;
     ScreenText page, frame;
@@ -91,7 +92,7 @@ TEST(EndProgram, ThePromptStandsAloneOnRow30InTheColoursInForce) {
       EXPECT_EQ(screen->Row(1), "The last turn screen");
       EXPECT_EQ(screen->Row(30), "Press any key to continue");
       EXPECT_EQ(screen->At(30, 1).foreground, foreground);
-      EXPECT_EQ(screen->At(30, 1).background, 0);
+      EXPECT_EQ(screen->At(30, 1).background, console::Black);
     }
   }
 }

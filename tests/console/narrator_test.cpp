@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/frames/page_to_frame.h"
 #include "console/screen/page.h"
 #include "console/screen/screen_draw.h"
 

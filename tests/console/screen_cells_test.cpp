@@ -18,6 +18,7 @@
 #include "../adventure/expected_screen.h"
 #include "console/console.h"
 #include "console/frames/shown_page.h"
+#include "console/frames/page_to_frame.h"
 #include "console/screen/cp437_unicode.h"
 #include "console/screen/font_cp437.h"
 #include "console/screen/frame.h"
@@ -166,27 +167,29 @@ TEST_F(ScreenCellsTest, TheExpectedScreensReadBackRowByRow) {
     const ExpectedScreen expected = ExpectedScreen::Read(name);
     console::SetColor(expected.foreground, expected.background);
     console::ClearScreen();
-    std::set<int> open;
+    // Each cell in the colours the file gives it, spans included; an open
+    // row (the countdown) is left blank.
     for (int row = 1; row <= ExpectedScreen::Height; ++row) {
-      try {
-        const std::string& text = expected.Row(row);
-        if (text.empty()) continue;
-        console::Locate(row, 1);
-        console::PrintText(text, console::NoLineEnd);
-      } catch (const std::logic_error&) {
-        open.insert(row);  // left open in the file (the countdown)
+      if (expected.IsOpen(row)) continue;
+      const std::string text = expected.Row(row) + std::string(80 - expected.Row(row).size(), ' ');
+      for (int column = 1; column <= ExpectedScreen::Width; ++column) {
+        const CellColours colours = expected.Colours(row, column);
+        console::SetColor(colours.foreground, colours.background);
+        console::Locate(row, column);
+        console::PrintText(text.substr(column - 1, 1), console::NoLineEnd);
       }
     }
     const console::ScreenCells cells = console::ReadScreenCells(console::SnapshotShownPage());
     for (int row = 1; row <= ExpectedScreen::Height; ++row) {
-      if (open.count(row)) continue;
+      if (expected.IsOpen(row)) continue;
       std::string read;
       for (int column = 1; column <= cells.columns; ++column) {
         const console::ScreenCell& cell = cells.At(row, column);
+        const CellColours colours = expected.Colours(row, column);
         read += char(cell.ch);
-        EXPECT_EQ(cell.background, expected.background) << name << " row " << row;
+        EXPECT_EQ(cell.background, colours.background) << name << " row " << row;
         if (cell.ch != ' ') {
-          EXPECT_EQ(cell.foreground, expected.foreground) << name;
+          EXPECT_EQ(cell.foreground, colours.foreground) << name;
         }
       }
       read.erase(read.find_last_not_of(' ') + 1);

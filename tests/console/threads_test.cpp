@@ -15,6 +15,7 @@
 #include "console/events/console_flags.h"
 #include "console/events/game_thread.h"
 #include "console/frames/display.h"
+#include "console/frames/refresh_loop.h"
 #include "console/frames/frame_pool.h"
 #include "console/frames/shown_page.h"
 #include "console/key_codes.h"

@@ -11,13 +11,11 @@ import subprocess
 import time
 
 from expected_screens import screen as expected_screen
-from island_map import ALL_PLACES, follow, lead, way_to
+from island_map import ALL_PLACES, follow, lead, tour, way_to  # noqa: F401
 from xvfb_harness import TIME_SCALE, Console, ViewTest, WindowTest, poll  # noqa: F401
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 GAME = os.environ.get("GAME") or os.path.join(HERE, "..", "..", "build", "morrowvane")
-
-LIGHT_GREY, GREEN, BLACK = 7, 2, 0
 
 
 TURN_SCREENS = {place: expected_screen(f"turn_place_{place}") for place in ALL_PLACES}
@@ -50,13 +48,19 @@ TITLE = expected_screen("turn_place_1").row(6).strip()  # row 6 of every turn sc
 PLACES = {place: TURN_SCREENS[place].row(20) for place in ALL_PLACES}
 PROMPT_ROWS = sorted(set(PROMPT_ROW.values()))
 
-# The way from the start past every place, as (command, place reached). The
-# forms vary on purpose: capitals come with Shift, spaces around are trimmed.
-TOUR = follow(["s", "GO EAST", "west", " s ", "w", "south", "e", "go east", "N"])
+# The way from the start past every place to the shore (place 9), as
+# (command, place reached), read off the map. The forms vary on purpose:
+# capitals come with Shift, spaces around are trimmed.
+SHORE = 9
+DIRECTIONS = {"n": "NORTH", "e": "EAST", "s": "SOUTH", "w": "WEST"}
+FORMS = [lambda w: w, lambda w: "GO " + DIRECTIONS[w], lambda w: DIRECTIONS[w].lower(),
+         lambda w: f" {w} ", lambda w: w, lambda w: DIRECTIONS[w].lower(), lambda w: w,
+         lambda w: "go " + DIRECTIONS[w].lower(), lambda w: w.upper()]
+TOUR = [(FORMS[n % len(FORMS)](word), to) for n, (word, to) in enumerate(tour(SHORE))]
 TO_THE_MONSTER = way_to(8)  # the clearing
 # From place 1, the moves that lead to the monster's clearing and then the shore.
 TO_CLEARING = [word for word, _ in TO_THE_MONSTER]
-TO_SHORE = [word for word, _ in way_to(9)]
+TO_SHORE = [word for word, _ in way_to(SHORE)]
 
 # Message screens: the command and the first line it shows.
 MESSAGES = {
@@ -332,6 +336,16 @@ class ViewGameTest(ViewTest):
         game.wait_turn(1)
         return game
 
+    @contextlib.contextmanager
+    def begun(self, env=None):
+        """begin()'s game, ended when the block ends, so that a case that
+        fails leaves nothing to the next: no keys queued, no window."""
+        game = self.begin(env)
+        try:
+            yield game
+        finally:
+            game.kill()
+
     def enter(self, game, place, line):
         """Types line in place's entry, sees it echoed in capitals, then Enter.
         The entry takes one key code a pass, 30 a second, so typing faster
@@ -348,17 +362,14 @@ class ViewGameTest(ViewTest):
             place = reached
             self.assertTurnScreen(game.wait_turn(place), place)
 
-    def assertPainted(self, screen, foreground):
-        """Every character in foreground on black; every blank cell black."""
-        wrong = []
-        for row in range(1, 31):
-            cells = screen.cells(row)
-            self.assertEqual(len(cells), 80, f"row {row}")
-            for column, (ch, fg, bg) in enumerate(cells, 1):
-                want = (foreground, BLACK) if ch != " " else (BLACK, BLACK)
-                if (fg, bg) != want:
-                    wrong.append((row, column, ch, fg, bg))
-        self.assertEqual(wrong[:5], [], f"cells not {foreground} on {BLACK}")
+    def assertPainted(self, screen, expected):
+        """Every cell in the colours expected (a screen of tests/screens, or
+        its name) gives it; a blank cell shows only its background."""
+        if isinstance(expected, str):
+            expected = expected_screen(expected)
+        wrong = expected.colour_differences(screen.cells)
+        self.assertEqual(wrong[:5], [], f"cells not in {expected.name}'s colours "
+                         "(row, column, character, got, expected)")
 
     def assertTurnScreen(self, screen, place, echo=""):
         rows = rows_of(screen)
@@ -367,7 +378,7 @@ class ViewGameTest(ViewTest):
         self.assertEqual(len(rows[1]), 42, "row 2 after the countdown")
         rows[1] = None
         self.assertEqual(rows, turn_rows(place, echo))
-        self.assertPainted(screen, LIGHT_GREY)
+        self.assertPainted(screen, TURN_SCREENS[place])
 
     def assertStays(self, game, check, seconds=0.3, what="the screen"):
         """check(screen) holds on every screenshot for seconds; the game runs on."""
@@ -378,22 +389,24 @@ class ViewGameTest(ViewTest):
             self.assertTrue(check(screen), f"{what} changed: {screen.lines()}")
             time.sleep(0.05)
 
-    def assertMessageScreen(self, game, lines, place, keys=("space",)):
-        """lines on a cleared screen until the last of keys; then place again.
-        The keys typed for the command do not end it, nor do the keys before
-        the last one."""
+    def assertMessageScreen(self, game, name, place, keys=("space",)):
+        """The screen of tests/screens/<name> on a cleared screen until the
+        last of keys; then place again. The keys typed for the command do not
+        end it, nor do the keys before the last one."""
+        lines = expected_screen(name).lines()
         screen = game.wait_rows(lines_rows(lines), what=f"the screen of {lines[0]!r}")
-        self.assertPainted(screen, LIGHT_GREY)
+        self.assertPainted(screen, name)
         for key in keys:
             self.assertStays(game, lambda s: rows_of(s) == rows_of(screen), what=lines[0])
             game.keys(key)
         self.assertTurnScreen(game.wait_turn(place), place)
 
-    def assertEnding(self, game, lines, colour):
-        """lines from row 1 with the end prompt on row 30, all in colour; a
-        fresh key then ends the game cleanly."""
+    def assertEnding(self, game, name):
+        """The ending of tests/screens/<name> from row 1 with the end prompt
+        on row 30, in its colours; a fresh key then ends the game cleanly."""
+        lines = expected_screen(name).lines(before=30)
         screen = game.wait_rows(lines_rows(lines, END_PROMPT), what=f"the ending {lines[0]!r}")
-        self.assertPainted(screen, colour)
+        self.assertPainted(screen, name)
         self.assertEndsOnKey(game)
 
     def assertEndsOnKey(self, game, key="x"):

@@ -47,10 +47,38 @@ def follow(commands, place=1):
 
 def way_to(place):
     """The fewest moves from place 1 to place, as (word, place reached) pairs."""
-    ways, next_places = {1: []}, [1]
+    return way_between(1, place)
+
+
+def way_between(start, place):
+    """The fewest moves from start to place, as (word, place reached) pairs."""
+    ways, next_places = {start: []}, [start]
     for at in next_places:
         for word, to in MAP[at].items():
             if to is not None and to not in ways:
                 ways[to] = ways[at] + [(word, to)]
                 next_places.append(to)
     return ways[place]
+
+
+def tour(end):
+    """Moves from place 1 past every place, then on to end, as (word, place
+    reached) pairs: depth first in the order of the moves, back the way it
+    came out of a place with nothing new beyond it."""
+    moves, seen = [], {1}
+
+    def visit(at):
+        for word, to in MAP[at].items():
+            if to is not None and to not in seen:
+                seen.add(to)
+                moves.append((word, to))
+                visit(to)
+                if len(seen) < len(MAP):
+                    back = [w for w, t in MAP[to].items() if t == at]
+                    if not back:
+                        raise ValueError(f"{PATH}: no way back from place {to} to {at}")
+                    moves.append((back[0], at))
+    visit(1)
+    if len(seen) < len(MAP):
+        raise ValueError(f"{PATH}: places {sorted(set(MAP) - seen)} cannot be reached from 1")
+    return moves + way_between(moves[-1][1] if moves else 1, end)

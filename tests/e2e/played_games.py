@@ -5,11 +5,10 @@ screen is (SCREEN_SIZE), what it checks once a game has ended
 
 import time
 
-from e2e_support import (BOAT, COUNTDOWN, DEVOURED, END_PROMPT, FLASHLIGHT, FLASHLIGHT_ON, GREEN,
-                         HELP, INTRODUCTION, INVENTORY, LIGHT_GREY, MONSTER, MONSTER_SLAIN,
-                         ROWED_HOME, SETTLE, TIMED_OUT, TO_THE_MONSTER, TOUR, at_entry, countdown,
-                         countdown_text, echo, faketime_env, halted_countdown, lines_rows, rows_of,
-                         seconds_left, turn_rows)
+from e2e_support import (COUNTDOWN, END_PROMPT, INTRODUCTION, SETTLE, TIMED_OUT, TO_THE_MONSTER,
+                         TOUR, TURN_SCREENS, at_entry, countdown, countdown_text, echo,
+                         faketime_env, halted_countdown, lines_rows, rows_of, seconds_left,
+                         turn_rows)
 
 
 class WholeGame:
@@ -17,7 +16,7 @@ class WholeGame:
         game = self.start_game()
         intro = self.wait_introduction(game)
         self.assertEqual((intro.width, intro.height), self.SCREEN_SIZE)
-        self.assertPainted(intro, LIGHT_GREY)
+        self.assertPainted(intro, "introduction")
         self.assertStays(game, lambda s: rows_of(s) == INTRODUCTION + [""] * 18,
                          what="the introduction")
         game.keys("space")
@@ -29,12 +28,12 @@ class WholeGame:
             place = reached
             if place == 8:
                 self.enter(game, 8, "examine monster")
-                self.assertMessageScreen(game, MONSTER, 8)
+                self.assertMessageScreen(game, "examine_monster", 8)
         self.enter(game, 9, "Return To Boat")
-        self.assertMessageScreen(game, BOAT, 9, keys=("Up",))  # an extended key will do
+        self.assertMessageScreen(game, "return_to_boat", 9, keys=("Up",))  # an extended key will do
 
         self.enter(game, 9, "row home")
-        self.assertEnding(game, ROWED_HOME, GREEN)
+        self.assertEnding(game, "ending_rowed_home")
         self.after_the_end(game)
 
 
@@ -48,7 +47,7 @@ class Quit:
         self.assertRegex(countdown_text(screen), "^" + COUNTDOWN.pattern + "$")
         rows[1] = None
         self.assertEqual(rows, turn_rows(2, "Q")[:29] + [END_PROMPT])
-        self.assertPainted(screen, LIGHT_GREY)
+        self.assertPainted(screen, TURN_SCREENS[2])  # the prompt in the turn's colours
         self.assertEndsOnKey(game)
         self.after_the_end(game)
 
@@ -57,14 +56,14 @@ class Endings:
     def test_the_endings_in_green(self):
         # The keys typed for the command end the ending's own wait at once;
         # its text stays above the prompt until a fresh key.
-        cases = [("monster slain", TO_THE_MONSTER, 8, "beat monster to death", MONSTER_SLAIN),
-                 ("devoured", [], 1, "go home", DEVOURED)]
-        for name, way, place, command, lines in cases:
-            with self.subTest(name):
-                game = self.begin()
+        cases = [("monster slain", TO_THE_MONSTER, 8, "beat monster to death",
+                  "ending_monster_slain"),
+                 ("devoured", [], 1, "go home", "ending_devoured")]
+        for name, way, place, command, screen in cases:
+            with self.subTest(name), self.begun() as game:
                 self.walk(game, way)
                 self.enter(game, place, command)
-                self.assertEnding(game, lines, GREEN)
+                self.assertEnding(game, screen)
                 self.after_the_end(game)
 
 
@@ -73,14 +72,13 @@ class TimeOut:
         # Ten minutes of the game's clock in about ten seconds, also across
         # midnight, where the time of day falls back to 0 but the limit holds.
         for start in ("+0", "@2024-03-01 23:57:00"):
-            with self.subTest(start=start):
-                game = self.begin(env=faketime_env(60, start))
+            with self.subTest(start=start), self.begun(env=faketime_env(60, start)) as game:
                 game.type("wait")  # dropped when the time runs out
                 left, screen = self.countdown_to_the_end(game)
                 self.assertEqual(left, sorted(left, reverse=True), "the countdown went up")
                 self.assertGreaterEqual(len({int(s // 60) for s in left}), 4, left)
                 self.assertEqual(rows_of(screen), lines_rows(TIMED_OUT, END_PROMPT))
-                self.assertPainted(screen, LIGHT_GREY)
+                self.assertPainted(screen, "ending_timed_out")
                 self.assertEndsOnKey(game)
                 self.after_the_end(game)
 
@@ -103,23 +101,24 @@ class TimeOut:
 
 class MessageScreens:
     def test_help_inventory_and_the_flashlight_anywhere(self):
-        # (line typed, screen shown, keys it waits for): help needs two.
+        # (line typed, screen shown, keys it waits for): help needs two. Each
+        # in a game of its own, so that a case that fails fails alone.
         cases = [
-            ("help", HELP, ("space", "space")),
-            ("  H", HELP, ("a", "F1")),
-            ("i", INVENTORY, ("space",)),
-            ("Items", INVENTORY, ("space",)),
-            ("use flashlight", FLASHLIGHT_ON, ("Return",)),
-            ("EXAMINE FLASHLIGHT", FLASHLIGHT, ("Delete",)),
+            ("help", "help", ("space", "space")),
+            ("  H", "help", ("a", "F1")),
+            ("i", "inventory", ("space",)),
+            ("Items", "inventory", ("space",)),
+            ("use flashlight", "use_flashlight", ("Return",)),
+            ("EXAMINE FLASHLIGHT", "examine_flashlight", ("Delete",)),
         ]
-        game = self.begin()
-        for line, lines, keys in cases:
-            with self.subTest(line=line):
+        for line, screen, keys in cases:
+            with self.subTest(line=line), self.begun() as game:
                 self.enter(game, 1, line)
-                self.assertMessageScreen(game, lines, 1, keys)
-        self.walk(game, [("s", 2)])
-        self.enter(game, 2, "use flashlight")
-        self.assertMessageScreen(game, FLASHLIGHT_ON, 2)
+                self.assertMessageScreen(game, screen, 1, keys)
+        with self.subTest(line="use flashlight, in place 2"), self.begun() as game:
+            self.walk(game, [("s", 2)])
+            self.enter(game, 2, "use flashlight")
+            self.assertMessageScreen(game, "use_flashlight", 2)
 
 
 def step_to(step, *args):

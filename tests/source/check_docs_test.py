@@ -36,6 +36,13 @@ Following that path means opening **4 files**:
 | window | `console/high/take.cpp` | `Take`, `Queue::Add` |
 | game | `console/low/show.cpp` | `Show` |
 
+## The two threads
+
+| Thread | Runs |
+|---|---|
+| window | `RunLoop` |
+| game | `Show` |
+
 ## Next
 """
 
@@ -56,9 +63,17 @@ SOUND = {
                           '    {.description = {"One."}, .exits = "SOUTH", .leadsTo = {2}},\n'
                           '    {.description = {"Two."},\n     .exits = "NORTH", .leadsTo = {1}},\n'
                           "};\n",
-    "README.md": "Two places, one monster. See `console/high/take.cpp`.\n",
+    "README.md": "Two places, one monster. See `console/high/take.cpp`, "
+                 "[the layers](docs/architecture.md#the-layers), [it](https://example.org/x) "
+                 "and [here](#see).\n"
+                 "## See\n",
     "packaging/morrowvane.6.in": "Two\nplaces and ten minutes.\n",
+    "adventure/run_game.cpp": "  STEP(TimeLimitMinutes = 10);\n",
 }
+
+# The time limit as the real table has it, on the fixture's files.
+FACTS = [("the time limit", ("packaging/morrowvane.6.in",), r"\b(\w+) minutes",
+          "adventure/run_game.cpp", r"TimeLimitMinutes = (\d+)\b", lambda n: n)]
 
 
 def run(changes):
@@ -69,7 +84,7 @@ def run(changes):
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(root, path), "w") as f:
                 f.write(text)
-        return check_docs.check(root)
+        return check_docs.check(root, FACTS)
 
 
 def edit(old, new):
@@ -83,8 +98,15 @@ class DocsCheck(unittest.TestCase):
 
     def test_each_drift_is_named(self):
         cases = [
-            ("a named file that is gone", {"README.md": "Two places. See `console/high/gone.cpp`.\n"},
+            ("a named file that is gone",
+             {"README.md": "Two places. See `console/high/gone.cpp`.\n"},
              "README.md:1: names console/high/gone.cpp, which is not in the tree"),
+            ("a link to a file that is gone",
+             {"README.md": "Two places. [Gone](docs/gone.md).\n"},
+             "README.md:1: links to docs/gone.md, which is not in the tree"),
+            ("a link to a heading that is gone",
+             {"README.md": "Two places. [Gone](docs/architecture.md#no-such-heading).\n"},
+             "README.md:1: links to docs/architecture.md#no-such-heading, a heading"),
             ("a count the table does not hold",
              edit("**4 files**", "**3 files**"), "says 3 files, the table lists 4"),
             ("a file of the path that is gone",
@@ -108,8 +130,10 @@ class DocsCheck(unittest.TestCase):
              {"console/window/loop.cpp": "void RunLoop() {}\n"},
              "nothing above console/high/take.h calls or uses Take or includes it"),
             ("the layers drawn in another order",
-             edit("         high/         the upper layer\n         low/          the lower layer\n",
-                  "         low/          the lower layer\n         high/         the upper layer\n"),
+             edit("         high/         the upper layer\n"
+                  "         low/          the lower layer\n",
+                  "         low/          the lower layer\n"
+                  "         high/         the upper layer\n"),
              "drawn top down as console/low, console/high, console;"),
             ("a view's folder not drawn", {"console/browser/page.cpp": "int page;\n"},
              "console/browser/ is neither a core layer nor drawn beside them"),
@@ -122,6 +146,19 @@ class DocsCheck(unittest.TestCase):
              "packaging/morrowvane.6.in:1: says 3 places, Places has 2 rows"),
             ("a number of places in figures", {"README.md": "It has 10 places.\n"},
              "README.md:1: says 10 places, Places has 2 rows"),
+            ("a number other than its constant's",
+             {"packaging/morrowvane.6.in": "Two\nplaces and nine minutes.\n"},
+             "packaging/morrowvane.6.in:2: says 9 for the time limit, "
+             "adventure/run_game.cpp has 10"),
+            ("a document that no longer says it",
+             {"packaging/morrowvane.6.in": "Two\nplaces and a short while.\n"},
+             "packaging/morrowvane.6.in: no longer says the time limit"),
+            ("a source that no longer holds it",
+             {"adventure/run_game.cpp": "  STEP(Limit = 10);\n"},
+             "adventure/run_game.cpp: no longer holds the time limit"),
+            ("threads the heading does not count",
+             edit("## The two threads", "## The three threads"),
+             "## The three threads, its table has 2"),
         ]
         for name, change, fault in cases:
             with self.subTest(name):

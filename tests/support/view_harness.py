@@ -24,6 +24,14 @@ def poll(check, timeout, interval=0.02, what="condition"):
         time.sleep(interval)
 
 
+def first(items, what):
+    """The first of items, or a failure that says what was looked for (a bare
+    next() would end the test with a StopIteration that says nothing)."""
+    for item in items:
+        return item
+    raise AssertionError(f"no {what}")
+
+
 class Screen:
     """A view's screen as text rows, 1-based, each cell (character,
     foreground, background) in VGA colour numbers. width and height are the

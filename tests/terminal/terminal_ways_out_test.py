@@ -129,8 +129,10 @@ class WaysOutTests(Quit, TerminalGameTest):
                                  (1, "morrowvane: cannot write to stdout: No space left on device\n"))
 
     def test_a_display_that_never_answers(self):
-        # It takes the connection and says nothing: the probe that chooses
-        # the view is held to the window's start-up deadline and its signals.
+        # It takes the connection and says nothing: past the window's
+        # start-up deadline the game plays in the terminal, with one line
+        # that says why; a stop signal meanwhile ends it at once. Either way
+        # nothing is left holding the connection.
         silent = socket.socket()
         silent.bind(("127.0.0.1", 0))
         silent.listen()
@@ -138,16 +140,23 @@ class WaysOutTests(Quit, TerminalGameTest):
         display = f"127.0.0.1:{silent.getsockname()[1] - 6000}"
         for stop in (None, signal.SIGTERM):
             with self.subTest(stop=stop and stop.name):
-                game = TerminalProgram(self.server, os.environ["GAME"], env={"DISPLAY": display})
-                self.addCleanup(game.kill)
+                game = self.start_game(env={"DISPLAY": display})
+                asked, _ = silent.accept()
+                self.addCleanup(asked.close)
                 if stop:
                     time.sleep(0.5)
                     game.signal(stop)
                     self.assertEndsCleanly(game, within=1)
-                    continue
-                self.assertEqual(game.wait_exit(timeout=10), 1)
-                self.assertEqual(game.stderr_text(), f'morrowvane: the X display "{display}" did '
-                                                     'not answer within 5 seconds\n')
+                else:
+                    self.wait_introduction(game)
+                    game.keys("Break")
+                    self.assertEqual(game.wait_exit(), 0)
+                    self.assertRestored(game)
+                    self.assertEqual(game.stderr_text(), f'morrowvane: the X display "{display}" '
+                                     'did not answer within 5 seconds: playing in the terminal\n')
+                asked.settimeout(2)
+                while asked.recv(1 << 16):  # the client's greeting, then its end
+                    pass
 
     def test_a_failure_is_one_line_and_exit_code_1(self):
         # Its line in a file, and on the terminal itself: written after the

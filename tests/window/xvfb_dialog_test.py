@@ -4,7 +4,7 @@ and a stop that arrives while it waits."""
 
 import unittest
 
-from xvfb_harness import Console, WindowTest, XServer
+from xvfb_harness import Console, WindowTest, XServer, first
 
 QUICK = 0.5
 
@@ -20,7 +20,8 @@ class DialogTests(WindowTest):
             console.focus(window)
             console.keys(button[0].lower())
             return
-        row = next(n for n, text in screen.rows.items() if button in text)
+        row = first((n for n, text in screen.rows.items() if button in text),
+                    f"row with the button {button!r}: {screen.lines()}")
         column = screen.row(row).index(button) + 1
         self.server.run("xdotool", "mousemove", "--window", window,
                         str(column * 8 + 4), str(row * 16 - 8), "click", "1")

@@ -130,7 +130,9 @@ class EdgeTests(unittest.TestCase):
                     self.assertEqual(hostile.stdout.readline(), "ready\n")
                     code, stderr = finish(start(server))
                     self.assertEqual((code, stderr), (0, ""))
-                    self.assertTrue(hostile.stdout.readline().startswith("destroyed"))
+                    said = hostile.stdout.readline()
+                    self.assertTrue(said.startswith("destroyed"),
+                                    f"the other client said {said!r}, not \"destroyed\"")
                 finally:
                     hostile.kill()
                     hostile.wait()

@@ -12,7 +12,7 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from view_harness import TIME_SCALE, Screen, ViewProgram, ViewTest, poll  # noqa: E402,F401
+from view_harness import TIME_SCALE, Screen, ViewProgram, ViewTest, first, poll  # noqa: E402,F401
 
 BIN = os.environ.get("WINDOW_TEST_BIN", os.path.join(os.getcwd(), "tests", "window"))
 
@@ -112,9 +112,16 @@ class XServer:
             except FileNotFoundError:
                 pass
 
-    def run(self, *command, check=True):
-        return subprocess.run(command, env=self.env, check=check, capture_output=True,
-                              text=True).stdout
+    def run(self, *command, check=True, timeout=10):
+        """An X client's output. One that does not finish within timeout
+        seconds (a focus that never comes, a server that stopped answering)
+        fails the test rather than hold it until ctest's limit."""
+        try:
+            return subprocess.run(command, env=self.env, check=check, capture_output=True,
+                                  text=True, timeout=timeout * TIME_SCALE).stdout
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"{' '.join(command)} did not finish within "
+                                 f"{timeout * TIME_SCALE:g} s") from None
 
 
 def read_dump(dump):
@@ -166,11 +173,12 @@ class Console(ViewProgram):
         self.server.run("xdotool", "windowfocus", "--sync", window or self.window)
 
     def keys(self, *names):
-        self.server.run("xdotool", "key", *names)
+        self.server.run("xdotool", "key", *names, timeout=10 + 0.05 * len(names))
 
     def type(self, text, delay_ms=12):
         """Types text as key taps, Shift included for capitals."""
-        self.server.run("xdotool", "type", "--delay", str(delay_ms), text)
+        self.server.run("xdotool", "type", "--delay", str(delay_ms), text,
+                        timeout=10 + 2 * len(text) * delay_ms / 1000)
 
     def key_down(self, *names):
         self.server.run("xdotool", "keydown", *names)
@@ -179,10 +187,16 @@ class Console(ViewProgram):
         self.server.run("xdotool", "keyup", *names)
 
     def screen(self, window=None):
-        shot = subprocess.run(["xwd", "-silent", "-nobdrs", "-id", window or self.window],
-                              env=self.server.env, check=True, capture_output=True).stdout
-        dump = subprocess.run([os.path.join(BIN, "screen_dump")], input=shot, check=True,
-                              capture_output=True).stdout.decode("latin-1")
+        try:
+            shot = subprocess.run(["xwd", "-silent", "-nobdrs", "-id", window or self.window],
+                                  env=self.server.env, check=True, capture_output=True,
+                                  timeout=10 * TIME_SCALE).stdout
+            dump = subprocess.run([os.path.join(BIN, "screen_dump")], input=shot, check=True,
+                                  capture_output=True, timeout=10 * TIME_SCALE).stdout
+        except subprocess.TimeoutExpired as expired:
+            raise AssertionError(f"no screenshot: {expired.cmd[0]} took over "
+                                 f"{expired.timeout:g} s") from None
+        dump = dump.decode("latin-1")
         return read_dump(dump)
 
     def close_box(self, after_expose_us=None):

@@ -8,7 +8,7 @@ import os
 import signal
 import unittest
 
-from xvfb_harness import WindowTest, wait_halted
+from xvfb_harness import WindowTest, first, wait_halted
 
 QUICK = 0.5  # seconds from the stop to the process's exit
 
@@ -70,8 +70,8 @@ def taking_threads(pid, number):
     taking = []
     for tid in sorted(int(name) for name in os.listdir(f"/proc/{pid}/task")):
         with open(f"/proc/{pid}/task/{tid}/status") as status:
-            blocked = next(int(line.split()[1], 16) for line in status
-                           if line.startswith("SigBlk:"))
+            blocked = first((int(line.split()[1], 16) for line in status
+                             if line.startswith("SigBlk:")), f"SigBlk: line for thread {tid}")
         if not blocked & (1 << (int(number) - 1)):
             taking.append(tid)
     return taking
