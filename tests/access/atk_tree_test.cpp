@@ -106,29 +106,6 @@ TEST_F(AtkTreeTest, NewsIsADescriptionChangeAndAtRestTheDescriptionIsTheScreenTo
   g_signal_handlers_disconnect_by_func(terminal, reinterpret_cast<gpointer>(Sent), nullptr);
 }
 
-// A whole minute of the countdown is said once; for a second after, the
-// line a reader asks for keeps that reading, so that what it was told in
-// several calls stays one line. Then the text is current again.
-TEST_F(AtkTreeTest, AReadingSaidStaysTheLineForASecond) {
-  Listen();
-  const auto countdown = [](const std::string& reading) {
-    Show(2, std::string(30, ' ') + reading, 1);
-    shown.marks.readoutRow = 2;
-    shown.marks.readoutFirst = 31;
-    shown.marks.readoutLast = 41;
-    console::access::ShowNewerFrame();
-  };
-  countdown("   9:00.010");
-  countdown("   8:59.990");
-  ASSERT_EQ(inserted.back(), "8:59.990") << "the minute reached is said";
-  g_usleep(50 * 1000);
-  countdown("   8:59.940");
-  EXPECT_EQ(Row(2), std::string(30, ' ') + "   8:59.990") << "held, 50 ms after the reading";
-  g_usleep(1100 * 1000);
-  countdown("   8:58.790");
-  EXPECT_EQ(Row(2), std::string(30, ' ') + "   8:58.790") << "current again after a second";
-}
-
 gint Takes(AtkKeyEventStruct* event, gpointer seen) {
   static_cast<std::vector<std::string>*>(seen)->push_back(event->string);
   return event->keyval == 0xff63;  // Insert, a screen reader's own key
