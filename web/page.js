@@ -143,10 +143,10 @@
   }
   function passSoon() {
     if (!refreshMs || refreshTimer !== null) return;
-    refreshTimer = setTimeout(() => {
-      refreshTimer = setInterval(refreshPass, refreshMs);
-      refreshPass();
-    }, 0);
+    refreshTimer = setInterval(refreshPass, refreshMs);
+    // Once the game has handed the page back (a timer of 0 would wait 4 ms).
+    const first = refreshTimer;
+    queueMicrotask(() => { if (refreshTimer === first) refreshPass(); });
   }
 
   let painted = false;
