@@ -307,7 +307,7 @@ PLAYERS_DOCUMENTS = ("README.md", "packaging/morrowvane.6.in",
                      "packaging/morrowvane.metainfo.xml.in")
 FACTS = [
     ("the time limit", PLAYERS_DOCUMENTS, r"\b(\w+) minutes(?! \d)",
-     "adventure/run_game.cpp", r"TimeLimitMinutes = (\d+)\b", lambda n: n),
+     "console/console.h", r"DefaultTimeLimit = (\d+);", lambda n: n),
     ("the keyboard buffer's presses", (ARCHITECTURE,), r"keyboard_buffer\.cpp`: (\d+) presses",
      "console/keys/keyboard_buffer.h", r"Slots = (\d+);", lambda n: n - 1),
     ("the terminal's keys a pass", (ARCHITECTURE,), r"a batch of at most (\d+) a pass",
