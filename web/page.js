@@ -27,6 +27,27 @@
 "use strict";
 
 (function () {
+  // The module's code is fetched and compiled from here on, while the page
+  // is set up and morrowvane.js loads: the browser holds back a large
+  // response until something reads it, and the compiler reads it as it comes.
+  // Served without its type (application/wasm) it is compiled from the whole
+  // file instead.
+  const wasmFile = "morrowvane.wasm";
+  function compileWhole() {
+    return fetch(wasmFile, { credentials: "same-origin" }).then((response) => {
+      if (!response.ok) throw new Error(wasmFile + ": " + response.status);
+      return response.arrayBuffer();
+    }).then((bytes) => WebAssembly.compile(bytes));
+  }
+  let compiled = null;
+  if (location.protocol !== "file:" && typeof WebAssembly === "object") {
+    compiled = WebAssembly.compileStreaming
+      ? WebAssembly.compileStreaming(fetch(wasmFile, { credentials: "same-origin" }))
+          .catch(compileWhole)
+      : compileWhole();
+    compiled.catch(() => {});  // told on the page once the module asks for it
+  }
+
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
   const mirror = document.getElementById("mirror");
@@ -302,6 +323,9 @@
   });
   document.getElementById("play-again").addEventListener("click", () => location.reload());
 
+  const wasmMissing = "The game could not be loaded: morrowvane.wasm is missing from the site " +
+    "or could not be read. Copy the whole site folder again, and serve .wasm files as " +
+    "application/wasm.";
   window.Module = {
     morrowvanePage: page,
     morrowvaneWake() { frameMade = true; paintSoon(); },
@@ -310,12 +334,16 @@
     print() {},
     printErr(text) { console.error(text); },
     preRun: [() => { running = !failed; }],
+    // The module compiled above, instantiated with the imports morrowvane.js
+    // gives.
+    instantiateWasm(imports, receive) {
+      compiled.then((module) => WebAssembly.instantiate(module, imports)
+        .then((instance) => receive(instance, module)), () => fail(wasmMissing));
+      return {};
+    },
     onAbort(reason) {
       const text = String(reason);
-      if (!painted && /wasm/.test(text))
-        fail("The game could not be loaded: morrowvane.wasm is missing from the site or " +
-             "could not be read. Copy the whole site folder again, and serve .wasm files " +
-             "as application/wasm.");
+      if (!painted && /wasm/.test(text)) fail(wasmMissing);
       else fail("The game stopped on an error (" + text + "). Reload the page to play again.");
     },
   };
