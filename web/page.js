@@ -110,11 +110,14 @@
     });
   }
 
+  // A new frame is painted as soon as the game hands the page back (it
+  // wakes the page from inside its pass), so the canvas holds it before the
+  // browser's next frame whatever the pass's phase against the display's.
   let paintAsked = false;
   function paintSoon() {
     if (paintAsked) return;
     paintAsked = true;
-    requestAnimationFrame(() => {
+    queueMicrotask(() => {
       paintAsked = false;
       Module._morrowvane_paint();
     });
@@ -122,7 +125,9 @@
 
   // The refresh passes run only while they may make a frame: a pass that
   // made none, or manual display, stops them; the game's next wait starts
-  // them again. So a game waiting for a key costs no timer at all.
+  // them again. So a game waiting for a key costs no timer at all. The first
+  // pass comes as soon as the game waits, not a period later (the first
+  // frame, the introduction, is made by one).
   let refreshMs = 0, refreshTimer = null, frameMade = false;
   function refreshPass() {
     frameMade = false;
@@ -132,7 +137,11 @@
     }
   }
   function passSoon() {
-    if (refreshMs && refreshTimer === null) refreshTimer = setInterval(refreshPass, refreshMs);
+    if (!refreshMs || refreshTimer !== null) return;
+    refreshTimer = setInterval(refreshPass, refreshMs);
+    // Once the game has handed the page back (a timer of 0 would wait 4 ms).
+    const first = refreshTimer;
+    queueMicrotask(() => { if (refreshTimer === first) refreshPass(); });
   }
 
   let painted = false, lastTold = "", repeats = 0;

@@ -68,6 +68,8 @@ class Browser:
         for argument in chromium_arguments(self.profile):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        # Leaving a game in progress asks first; the tests and figures go on.
+        options.set_capability("unhandledPromptBehavior", "accept")
         self.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")),
                                        options=options)
 

@@ -1,12 +1,13 @@
 """The page itself: nothing fetched from another origin, the canvas never
 smoothed, only the rows that changed painted, the browser's own keys left to
-the browser, a warning before a game in progress is thrown away, and nothing
-moving when the end's button appears."""
+the browser (Ctrl+Backspace among them, Break only with Shift), no timer
+running while the game waits for a key, a warning before a game in progress
+is thrown away, and nothing moving when the end's button appears."""
 
 import time
 
-from browser_support import BrowserGameTest, main
-from e2e_support import at_end_prompt, at_intro, seconds_left
+from browser_support import BrowserGame, BrowserGameTest, main
+from e2e_support import at_end_prompt, at_intro, echo, seconds_left
 
 GEOMETRY = """const rect = id => { const r = document.getElementById(id).getBoundingClientRect();
                                   return [r.left, r.top, r.width, r.height]; };
@@ -62,6 +63,45 @@ class PageTests(BrowserGameTest):
         game.keys("space")
         # The clock started at that key, not at the browser's keys before it.
         self.assertGreater(seconds_left(game.wait_turn(1)), 598)
+
+    def test_ctrl_backspace_is_break_only_with_shift(self):
+        # Without Shift it is the browser's (a word back in a text field):
+        # the line stays as typed and the game goes on.
+        game = self.begin()
+        game.type("go nx")
+        game.wait_turn(1, "GO NX")
+        game.keys("ctrl+BackSpace")
+        self.assertStays(game, lambda s: echo(s) == "GO NX", what="the line as typed")
+        game.keys("ctrl+shift+BackSpace")
+        self.assertEqual(game.wait_exit(), 0)
+
+    def test_a_page_that_waits_for_a_key_runs_no_timers(self):
+        # Every timer and animation frame the page asks for, counted as it
+        # runs: a game waiting for a key (the introduction, the end prompt)
+        # must cost nothing, not thirty passes a second for ever.
+        counting = """(() => {
+          window.timerRuns = 0;
+          for (const name of ['setInterval', 'setTimeout', 'requestAnimationFrame']) {
+            const real = window[name].bind(window);
+            window[name] = (callback, ...rest) => real(typeof callback !== 'function' ? callback
+                : (...given) => { ++window.timerRuns; return callback(...given); }, ...rest);
+          }
+        })();"""
+        game = BrowserGame(self.browser, self.serve("site").url, script=counting)
+
+        def runs_while_idle():
+            time.sleep(0.5)  # what the last screen asked for has run
+            before = game.script("return timerRuns")
+            time.sleep(1)
+            return game.script("return timerRuns") - before
+
+        game.to_intro()
+        self.assertEqual(runs_while_idle(), 0, "at the introduction")
+        game.keys("space")
+        game.wait_turn(1)
+        game.tap("q\n")
+        game.wait_for(at_end_prompt, "the end prompt")
+        self.assertEqual(runs_while_idle(), 0, "at the end prompt")
 
     def test_leaving_a_game_in_progress_asks_first(self):
         game = self.start_game()

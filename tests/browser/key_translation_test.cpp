@@ -53,6 +53,7 @@ TEST(BrowserKeys, GiveTheWindowsCodesAndScanCodes) {
       {"Pause", "Pause", 0, KeyPause, 119},
       {"Pause", "Cancel", 1, KeyBreak, 119},  // Ctrl+Pause
       {"Backspace", "Backspace", 5, KeyBreak, 14},  // Ctrl+Shift+Backspace, for keyboards without Pause
+      {"Backspace", "Backspace", 1, KeyBackspace, 14},  // without Shift no Break
       {"KeyE", "\xc3\xa9", 0, 0xe9, 18},            // é: Latin-1, so a character
       {"KeyE", "\xe2\x82\xac", 2, KeyOther + 256 + 18 + 8, 18},  // €: not in the code page
       {"BracketLeft", "Dead", 0, KeyOther + 256 + 26 + 8, 26},     // a dead key

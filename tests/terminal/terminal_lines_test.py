@@ -20,12 +20,12 @@ F2 = b"\x1bOQ"  # as xterm and VTE send it
 
 
 class LinesGame:
-    def __init__(self):
+    def __init__(self, argv=(GAME, "--lines")):
         self.pid, self.master = os.forkpty()
         if self.pid == 0:
             env = {k: v for k, v in os.environ.items() if k != "DISPLAY"}
             env.update(TERM="xterm-256color", LANG="C.UTF-8")
-            os.execve(GAME, [GAME, "--lines"], env)
+            os.execve(argv[0], list(argv), env)
         fcntl.ioctl(self.master, termios.TIOCSWINSZ, struct.pack("HHHH", 24, 60, 0, 0))
         self.modes = termios.tcgetattr(self.master)
         self.out = b""
@@ -85,12 +85,15 @@ class LineModeTests(unittest.TestCase):
         self.addCleanup(self.close)
 
     def close(self):
+        if self.game.master < 0:
+            return
         try:
             os.kill(self.game.pid, signal.SIGKILL)
             os.waitpid(self.game.pid, 0)
         except (ProcessLookupError, ChildProcessError):
             pass
         os.close(self.game.master)
+        self.game.master = -1
 
     def test_a_game_in_plain_lines(self):
         game = self.game
@@ -137,6 +140,31 @@ class LineModeTests(unittest.TestCase):
         os.write(game.master, b" ")
         self.assertEqual(game.exit_code(), 0)
         self.assertNotIn(b"\x1b", game.out)  # no escape sequence, ever
+        self.assertEqual(termios.tcgetattr(game.master)[3], game.modes[3])
+
+    def test_the_error_dialog_and_a_failure(self):
+        self.close()
+        program = os.environ["TERMINAL_PROGRAM"]
+        self.game = game = LinesGame((program, "dialog", "lines"))
+        said = game.until(b"(Y/N) ")
+        self.assertIn(b"BEFORE\r\n", said)
+        self.assertIn(b"Unhandled Error #5\r\n", said)
+        os.write(game.master, b"x")  # neither Y nor N: the dialog stays
+        self.assertEqual(game.read_for(0.5), b"")
+        os.write(game.master, b"y")
+        said = game.until(b"(Y/N) ")
+        self.assertIn(b"AFTER", said)
+        self.assertIn(b"Unhandled Error #9", said)
+        os.write(game.master, b"n")
+        self.assertEqual(game.exit_code(), 0)
+        self.assertEqual(termios.tcgetattr(game.master)[3], game.modes[3])
+        self.close()
+
+        self.game = game = LinesGame((program, "fail", "lines"))
+        game.until(b"BEFORE")
+        os.write(game.master, b" ")
+        self.assertEqual(game.exit_code(), 1)
+        self.assertIn(b"a failure for the test", game.out)
         self.assertEqual(termios.tcgetattr(game.master)[3], game.modes[3])
 
     def test_ctrl_c_ends_it_at_once(self):

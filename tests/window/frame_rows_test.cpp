@@ -18,7 +18,7 @@ Frame Blank(int width, int height) {
   return frame;
 }
 
-void Mark(Frame* frame, int row, int column, uint8_t colour = 7) {
+void Mark(Frame* frame, int row, int column, uint8_t colour = console::LightGrey) {
   frame->pixels[static_cast<size_t>(row) * frame->width + column] = colour;
 }
 
