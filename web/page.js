@@ -1,5 +1,5 @@
-// The page around the game's module. Loaded before morrowvane.js, which reads
-// Module.
+// The page around the game's module. It sets up Module, then loads
+// morrowvane.js itself (so that a missing module is told on the page).
 //
 // What is where:
 // - #screen, the canvas: the game's picture, painted band by band
