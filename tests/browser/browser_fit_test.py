@@ -20,6 +20,7 @@ VIEWPORTS = [
     ("window at 150 %", 853, 533, 1.5, False, (1.30, 1.49)),
     ("window at 300 %", 427, 267, 3, False, 1),
     ("full screen", 1920, 1080, 1, False, 2),
+    ("narrow window", 320, 600, 1, False, (0.45, 0.49)),  # 312 / 640: all 80 columns
 ]
 
 GEOMETRY = """
@@ -75,7 +76,7 @@ class FitTests(BrowserGameTest):
         self.emulate(1280, 800, 1, False)
         game = self.start_game()
         game.to_intro()
-        for name, width, height, ratio, touch, want in VIEWPORTS[4:]:
+        for name, width, height, ratio, touch, want in VIEWPORTS[4:8]:
             with self.subTest(viewport=name):
                 self.emulate(width, height, ratio, touch)
                 poll(lambda: abs(game.script(GEOMETRY)["scale"] -

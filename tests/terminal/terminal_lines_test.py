@@ -14,6 +14,9 @@ import fcntl
 import time
 import unittest
 
+from tmux_harness import TerminalProgram, TmuxServer
+from xvfb_harness import poll
+
 GAME = os.environ["GAME"]
 SCALE = float(os.environ.get("WINDOW_TEST_TIME_SCALE", "1"))
 F2 = b"\x1bOQ"  # as xterm and VTE send it
@@ -136,7 +139,8 @@ class LineModeTests(unittest.TestCase):
         os.write(game.master, b"x")
         game.until(b"Going on.")
 
-        game.send(b"quit\r", settle=0.5)
+        os.write(game.master, b"quit\r")
+        self.assertIn(b"\r\nPress any key to continue\r\n", game.until(b"continue\r\n"))
         os.write(game.master, b" ")
         self.assertEqual(game.exit_code(), 0)
         self.assertNotIn(b"\x1b", game.out)  # no escape sequence, ever
@@ -173,6 +177,30 @@ class LineModeTests(unittest.TestCase):
         os.write(game.master, b"\x03")
         self.assertEqual(game.exit_code(), 0)
         self.assertNotIn(b"\x1b", game.out)
+
+
+class SuspendTests(unittest.TestCase):
+    def test_ctrl_z_gives_the_shell_its_modes_and_fg_tells_the_screen_again(self):
+        server = TmuxServer()
+        self.addCleanup(server.close)
+        game = TerminalProgram(server, f"{GAME} --lines", columns=80, rows=40)
+        self.addCleanup(game.kill)
+        text = lambda: "\n".join(game.screen().lines())
+        poll(lambda: "cursed land." in text(), 10 * SCALE, what="the introduction")
+        game.keys("space")
+        poll(lambda: "Exit: south." in text(), 10 * SCALE, what="the first place")
+        game.type("ab")
+        poll(lambda: "> AB" in text(), 5 * SCALE, what="the typed line")
+        game.keys("ctrl+z")
+        poll(lambda: "Stopped" in text(), 5 * SCALE, what="the shell's word that the game stopped")
+        told = text().count("Exit: south.")
+        game.type("fg\n")
+        poll(lambda: text().count("Exit: south.") > told, 5 * SCALE,
+             what="the place told again after fg")
+        poll(lambda: text().rstrip().endswith("> AB"), 5 * SCALE, what="the typed line again")
+        game.keys("Break")
+        self.assertEqual(game.wait_exit(), 0)
+        self.assertTrue(game.restored()[0], "the shell's modes")
 
 
 if __name__ == "__main__":
