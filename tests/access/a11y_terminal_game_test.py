@@ -12,7 +12,7 @@ import sys
 import time
 import unittest
 
-from e2e_support import HELP, INVENTORY, PLACES, ROWED_HOME
+from e2e_support import END_PROMPT, HELP, INVENTORY, PLACES, ROWED_HOME
 from island_map import MAP
 from vte_session import (SPEECH_TIMEOUT, VteTest, become_subreaper, run_in_private_session,
                          says, words)
@@ -141,7 +141,9 @@ class TerminalGameByEar(VteTest):
             here = self.move(word)[0]
         self.assertEqual(here, 9)
         at, _ = self.command("row home")
-        self.heard(ROWED_HOME[0], "the rowed-home ending", at)
+        ending = self.speech.wait_played(says(ROWED_HOME[0]), SPEECH_TIMEOUT,
+                                         "the rowed-home ending", at)
+        self.heard(END_PROMPT, "the end prompt, after the ending", ending)
         self.key("space")
         self.assertEqual(self.exit_code(), 0)
         spoken = " ".join(u.text for u in self.speech.utterances()).lower()
