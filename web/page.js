@@ -20,6 +20,8 @@
 //   is the field's own, which a screen reader speaks there.
 // - #again, the offer of another game, shown by page.gameOver in the field's
 //   place (#bar holds both, so nothing moves); #full-screen beside them.
+// - #minutes, the time limit: a choice reloads the page with ?minutes=N,
+//   which the game is started with (its --minutes); ten minutes otherwise.
 // - #status over the canvas: the loading sign, then any failure's message.
 // - #head: the game's name and a line on how to play.
 // fit() sizes the canvas to the viewport (above a phone's keyboard, the
@@ -320,8 +322,20 @@
   });
   document.getElementById("play-again").addEventListener("click", () => location.reload());
 
+  // A longer time limit, for players who listen: the next game's, from the
+  // page's address, so that Play again (a reload) keeps it.
+  const limit = document.getElementById("minutes");
+  const asked = new URLSearchParams(location.search).get("minutes");
+  if ([...limit.options].some((option) => option.value === asked)) limit.value = asked;
+  limit.addEventListener("change", () => {
+    const address = new URL(location.href);
+    address.searchParams.set("minutes", limit.value);
+    location.assign(address);
+  });
+
   window.Module = {
     morrowvanePage: page,
+    arguments: ["--minutes", limit.value],
     morrowvaneWake() { frameMade = true; paintSoon(); },
     morrowvaneGameWaits: passSoon,
     morrowvaneScale: () => deviceScale,  // device pixels per game pixel
