@@ -114,7 +114,7 @@ class ByEarTest(OrcaPageTest):
 
         # The island explored depth first by the exits heard, each place
         # known by its description; back the way it came from a dead end.
-        seen, way = {1}, []
+        seen, way, probed = {1}, [], False
         tried = {1: set()}
         while len(seen) < len(ALL_PLACES):
             untried = [w for w in "nesw" if w in exits and w not in tried[place]]
@@ -130,10 +130,12 @@ class ByEarTest(OrcaPageTest):
                 way.append(step)
             place = reached
 
-            if place == 3:  # a dead end: a move it has no exit for is answered at once
-                wrong = next(w for w in "nesw" if w not in exits)
-                again, _ = self.arrive(game, wrong)
-                self.assertEqual(again, 3)
+            if len(exits) == 1 and not probed:
+                # The first dead end heard: a move it has no exit for is
+                # answered at once, with the same place.
+                probed = True
+                again, _ = self.arrive(game, WORDS[next(w for w in "nesw" if w not in exits)])
+                self.assertEqual(again, place)
         self.assertEqual(seen, set(ALL_PLACES))
 
         # Help (two keys), the inventory, each told whole.
