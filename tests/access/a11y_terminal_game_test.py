@@ -69,6 +69,19 @@ class TerminalGameByEar(VteTest):
         at = self.mark()
         place, exits, _ = self.hear_place(at, self.key("space"))
         self.assertEqual(place, 1)
+        self.where = 1
+
+        # A move typed while the place is still being told: what is left of
+        # it is not played on, and the next place is told.
+        at, _ = self.command(next(w for w in "nesw" if w not in exits))  # leads nowhere
+        self.speech.wait_began(says(PLACES[1]), SPEECH_TIMEOUT, "the place told again", at)
+        at = self.mark()
+        self.type("s")
+        pressed = self.key("Return")
+        self.assertEqual(self.hear_place(at, pressed)[0], 2)
+        stale = self.speech.sounding_after(pressed + 1.0, says(PLACES[1]))
+        self.assertEqual(stale, [], "place 1 still heard a second after the move")
+        self.assertEqual(self.move("n")[0], 1)
 
         # A move the exits did not name: the place is told again.
         nowhere = next(w for w in "nesw" if w not in exits)
