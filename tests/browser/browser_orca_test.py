@@ -72,7 +72,7 @@ class ByEarTest(OrcaPageTest):
         what was heard before; with began_within, it must have begun that many
         seconds after since. Returns its text."""
         index = self.speech.wait_played(check, HEARD_WITHIN, what, self.heard_from)
-        said = self.speech.utterances()[index]
+        said = self.last_heard = self.speech.utterances()[index]
         self.heard_from = index + 1
         if began_within is not None:
             self.assertLessEqual(said.began - since, began_within,
@@ -92,18 +92,22 @@ class ByEarTest(OrcaPageTest):
     def arrive(self, game, line):
         """Enters a move and waits for the place it leads to: its description
         and its exits, heard; returns (place, exits)."""
+        before = self.last_heard
         pressed = self.enter(game, line)
         text = self.hear(lambda t: place_told(t) is not None and exits_told(t) is not None,
                          f"a place after {line!r}", PLACE_WITHIN, pressed)
         place = place_told(text)
         exits = exits_told(text)
         self.assertEqual(exits, {w for w, to in MAP[place].items() if to}, f"place {place}: {text}")
-        self.assertLess(text.lower().index("exit"), len(text) - 1)
-        self.places_heard[place] = text
+        heard = words(text)
+        self.assertLess(heard.index(words(description(place))), heard.index("exit"),
+                        "the description, then the exits")
+        # What was said of the screen before is not heard a second after it went.
+        self.assertFalse(before.sounding_after(pressed + 1.0), f"{before!r} after {line!r}")
         return place, exits
 
     def test_a_whole_game_by_ear_and_the_next(self):
-        self.figures, self.places_heard = {}, {}
+        self.figures = {}
         game = self.open_game()
         self.hear(says(INTRODUCTION[2]), "the introduction")
         loaded = len(self.speech.utterances())
@@ -192,6 +196,8 @@ class ByEarTest(OrcaPageTest):
         self.assertEqual(len(intro_heard), 1, f"the introduction, once: {intro_heard}")
         spoken = [words(u.text).split() for u in said if u.heard and not says(HELP[0])(u.text)]
         self.assertFalse([w for w in spoken if "star" in w or "dash" in w], "box drawing spoken")
+        # Focus starts in the field: Orca never reads the whole page by itself.
+        self.assertEqual(self.orca_lines("SayAll called"), [])
         # Every key Orca heard in the game's field was in focus mode; only
         # the button between the games is browsed.
         modes = [(logged_time(m), m) for m in self.orca_lines("INPUT EVENT: _inFocusMode:")]
