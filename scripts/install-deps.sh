@@ -7,6 +7,7 @@ set -euo pipefail
 # libglut-dev brings OpenGL's and GLU's headers, which freeglut's header includes.
 build_packages=(cmake g++ make pkg-config libglut-dev libgl-dev libx11-dev libpng-dev
                 libatk1.0-dev libatk-bridge2.0-dev libdbus-1-dev libglib2.0-dev libncurses-dev)
+# openbox: without a window manager no window is active, and Orca hears no page.
 test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x11-apps
                x11-xserver-utils faketime desktop-file-utils man-db dpkg-dev
                file python3 lintian appstream devscripts clang libclang-rt-dev

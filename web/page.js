@@ -14,10 +14,14 @@
 //   before: removed characters become Backspaces, new ones the keys that
 //   type them (typeText). Enter comes as the keydown or as the form's submit.
 //   The field is emptied at Enter and when its text was taken as "any key".
-// - #mirror (30 rows of text) and #live (aria-live) for screen readers,
-//   filled by page.mirrorRow and page.announce.
+// - #transcript (role="log"): what the game tells, one paragraph each time
+//   the core's reader tells something (page.transcribe); a screen reader
+//   speaks each as it comes, and a player can read them back. The typed line
+//   is the field's own, which a screen reader speaks there.
 // - #again, the offer of another game, shown by page.gameOver in the field's
 //   place (#bar holds both, so nothing moves); #full-screen beside them.
+// - #minutes, the time limit: a choice reloads the page with ?minutes=N,
+//   which the game is started with (its --minutes); ten minutes otherwise.
 // - #status over the canvas: the loading sign, then any failure's message.
 // - #head: the game's name and a line on how to play.
 // fit() sizes the canvas to the viewport (above a phone's keyboard, the
@@ -50,17 +54,10 @@
 
   const canvas = document.getElementById("screen");
   const context = canvas.getContext("2d", { alpha: false });
-  const mirror = document.getElementById("mirror");
-  const live = document.getElementById("live");
+  const transcript = document.getElementById("transcript");
   const again = document.getElementById("again");
   const field = document.getElementById("command");
   const entry = document.getElementById("entry");
-  const rows = [];
-  for (let row = 1; row <= 30; ++row) {
-    const line = document.createElement("div");
-    mirror.appendChild(line);
-    rows.push(line);
-  }
 
   const layout = document.getElementById("page");
   const status = document.getElementById("status");
@@ -170,7 +167,8 @@
     queueMicrotask(() => { if (refreshTimer === first) refreshPass(); });
   }
 
-  let painted = false;
+  let painted = false, lastTold = "", repeats = 0;
+  const transcriptLength = 500;  // paragraphs kept, many games' worth
   const page = {
     paintBand(bytes, y, count, width) {
       context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, count), 0, y);
@@ -180,23 +178,36 @@
       }
       painted = true;
     },
-    mirrorRow(row, text) { rows[row - 1].textContent = text; },
-    announce(text) { live.textContent = text; },
+    // One insertion a paragraph: a screen reader speaks each addition to a
+    // log as one message, and each message cuts the one before it short.
+    transcribe(text) {
+      const paragraph = document.createElement("p");
+      // A screen reader drops an insertion equal to the one before as a
+      // duplicate event, but a move that leads nowhere tells the same place
+      // again: a repeat differs by a trailing no-break space, never spoken.
+      repeats = text === lastTold ? repeats + 1 : 0;
+      paragraph.textContent = text + "\u00a0".repeat(repeats % 2);
+      transcript.appendChild(paragraph);
+      while (transcript.childElementCount > transcriptLength) transcript.firstElementChild.remove();
+      lastTold = text;
+    },
     refreshEvery(milliseconds) {
       refreshMs = milliseconds;
       passSoon();
     },
-    gameOver() {
+    gameOver(promptShown) {
       over = true;
       // Its key is taken: the prompt would ask for one that does nothing now.
-      if (rows[29].textContent.trim() === "Press any key to continue") {
+      if (promptShown) {
         context.fillStyle = "#000";
         context.fillRect(0, canvas.height - 16, canvas.width, 16);
-        rows[29].textContent = "";
       }
       entry.classList.add("over");
       again.hidden = false;
       document.getElementById("play-again").focus();
+      // A screen reader takes the focus's move for the caret's and says
+      // nothing of it: the transcript says what happened and what comes next.
+      page.transcribe("The game is over. Press Enter to play again.");
     },
   };
 
@@ -305,7 +316,16 @@
     tapKey("Enter", "Enter", false);
     emptyField();
   });
-  field.addEventListener("blur", () => { if (running) Module._morrowvane_focus_lost(); });
+  // A key that cuts a screen reader's reading of the whole page short can
+  // leave the focus on the page itself; the field takes it back, so the next
+  // key still reaches the game. Tab and a click still move on.
+  let keyAt = -Infinity;
+  field.addEventListener("keydown", () => { keyAt = performance.now(); }, { capture: true });
+  field.addEventListener("blur", (event) => {
+    if (running) Module._morrowvane_focus_lost();
+    if (!over && event.relatedTarget === null && performance.now() - keyAt < 500)
+      setTimeout(() => { if (document.activeElement === document.body) field.focus(); });
+  });
   // The field keeps the focus through a click on the canvas.
   canvas.addEventListener("mousedown", (event) => {
     event.preventDefault();
@@ -323,11 +343,23 @@
   });
   document.getElementById("play-again").addEventListener("click", () => location.reload());
 
+  // A longer time limit, for players who listen: the next game's, from the
+  // page's address, so that Play again (a reload) keeps it.
+  const limit = document.getElementById("minutes");
+  const asked = new URLSearchParams(location.search).get("minutes");
+  if ([...limit.options].some((option) => option.value === asked)) limit.value = asked;
+  limit.addEventListener("change", () => {
+    const address = new URL(location.href);
+    address.searchParams.set("minutes", limit.value);
+    location.assign(address);
+  });
+
   const wasmMissing = "The game could not be loaded: morrowvane.wasm is missing from the site " +
     "or could not be read. Copy the whole site folder again, and serve .wasm files as " +
     "application/wasm.";
   window.Module = {
     morrowvanePage: page,
+    arguments: ["--minutes", limit.value],
     morrowvaneWake() { frameMade = true; paintSoon(); },
     morrowvaneGameWaits: passSoon,
     morrowvaneScale: () => deviceScale,  // device pixels per game pixel

@@ -333,6 +333,15 @@ class OrcaTest(AccessibleGameTest):
         self.hear_in_order(TIMED_OUT[0], END_PROMPT, "the time-out's text, then its prompt")
         game.keys("space")
         self.assertEndsCleanly(game, within=5)
+        # Unasked, the countdown was told at whole minutes only, one reading
+        # each, counting down; never as the screen shows it.
+        said = self.speech.utterances()
+        minutes = [int(u.text.split()[0]) for u in said if MINUTE_SPOKEN.fullmatch(u.text)]
+        print(f"\nminute readings heard in ten minutes sped up: {minutes}")
+        self.assertGreaterEqual(len(minutes), 5, minutes)
+        self.assertEqual(minutes, sorted(set(minutes), reverse=True), "once each, counting down")
+        self.assertTrue(set(minutes) <= set(range(1, 10)), minutes)
+        self.assertEqual([u.text for u in said if COUNTDOWN_SPOKEN.search(u.text)], [])
 
 
 if __name__ == "__main__":

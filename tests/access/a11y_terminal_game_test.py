@@ -12,7 +12,7 @@ import sys
 import time
 import unittest
 
-from e2e_support import HELP, INVENTORY, PLACES, ROWED_HOME
+from e2e_support import END_PROMPT, HELP, INVENTORY, PLACES, ROWED_HOME
 from island_map import MAP
 from vte_session import (SPEECH_TIMEOUT, VteTest, become_subreaper, run_in_private_session,
                          says, words)
@@ -69,6 +69,19 @@ class TerminalGameByEar(VteTest):
         at = self.mark()
         place, exits, _ = self.hear_place(at, self.key("space"))
         self.assertEqual(place, 1)
+        self.where = 1
+
+        # A move typed while the place is still being told: what is left of
+        # it is not played on, and the next place is told.
+        at, _ = self.command(next(w for w in "nesw" if w not in exits))  # leads nowhere
+        self.speech.wait_began(says(PLACES[1]), SPEECH_TIMEOUT, "the place told again", at)
+        at = self.mark()
+        self.type("s")
+        pressed = self.key("Return")
+        self.assertEqual(self.hear_place(at, pressed)[0], 2)
+        stale = self.speech.sounding_after(pressed + 1.0, says(PLACES[1]))
+        self.assertEqual(stale, [], "place 1 still heard a second after the move")
+        self.assertEqual(self.move("n")[0], 1)
 
         # A move the exits did not name: the place is told again.
         nowhere = next(w for w in "nesw" if w not in exits)
@@ -141,7 +154,9 @@ class TerminalGameByEar(VteTest):
             here = self.move(word)[0]
         self.assertEqual(here, 9)
         at, _ = self.command("row home")
-        self.heard(ROWED_HOME[0], "the rowed-home ending", at)
+        ending = self.speech.wait_played(says(ROWED_HOME[0]), SPEECH_TIMEOUT,
+                                         "the rowed-home ending", at)
+        self.heard(END_PROMPT, "the end prompt, after the ending", ending)
         self.key("space")
         self.assertEqual(self.exit_code(), 0)
         spoken = " ".join(u.text for u in self.speech.utterances()).lower()

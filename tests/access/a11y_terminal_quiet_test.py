@@ -28,13 +28,12 @@ class QuietAtTheEntry(VteTest):
         self.start_game()
         self.heard("It was a nice and sunny day", "the introduction", at)
         at = self.mark()
-        self.key("space")
-        self.heard(PLACES[1], "the first place", at)
-        self.heard("10 minutes left", "the countdown as it starts", at)
-        time.sleep(1)
-        at = self.mark()
-        time.sleep(60 / RATE + 3)  # the whole minute from 10:00 to 9:00, and some
-        heard = [u.text for u in self.speech.utterances()[at:]]
+        self.key("space")  # the ten minutes start
+        first = self.speech.wait_played(says(PLACES[1]), 30, "the first place", at)
+        at = first + 1
+        time.sleep(60 / RATE + 2)  # the whole minute from 10:00 to 9:00, and some
+        # Orca's echo of the key that started the minute is no reading.
+        heard = [u.text for u in self.speech.utterances()[at:] if u.text != "space"]
         self.assertEqual(len(heard), 1, heard)
         self.assertTrue(says("9 minutes left")(heard[0]), heard)
         self.key("ctrl+c")

@@ -265,13 +265,10 @@ class Page(ViewProgram):
                               capture_output=True).stdout.decode("latin-1")
         return read_dump(dump)
 
-    def mirror_rows(self):
-        """The text mirror's 30 rows as the page holds them."""
-        return self.script("return [...document.getElementById('mirror').children]"
-                           ".map(row => row.textContent)")
-
-    def live_text(self):
-        return self.script("return document.getElementById('live').textContent")
+    def transcript(self):
+        """The transcript's paragraphs as the page holds them, oldest first."""
+        return self.script("return [...document.getElementById('transcript').children]"
+                           ".map(p => p.textContent.trimEnd())")
 
     # The program's end ----------------------------------------------------
 

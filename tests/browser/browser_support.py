@@ -40,10 +40,10 @@ class BrowserGameTest(BrowserTest, ViewGameTest):
     def after_the_end(self, game):
         """The page keeps the last screen, with the offer of another game in
         place of the command field; the end prompt's key is taken, so the
-        prompt is gone."""
+        prompt is gone, and the transcript says so."""
         self.assertTrue(game.offers_another_game())
         self.assertEqual(game.screen().row(30), "")
-        self.assertEqual(game.mirror_rows()[29], "")
+        self.assertEqual(game.transcript()[-1], "The game is over. Press Enter to play again.")
         self.assertEqual(game.script("return document.activeElement.id"), "play-again")
 
 

@@ -139,7 +139,8 @@ class LineModeTests(unittest.TestCase):
         os.write(game.master, b"x")
         game.until(b"Going on.")
 
-        game.send(b"quit\r", settle=0.5)
+        os.write(game.master, b"quit\r")
+        self.assertIn(b"\r\nPress any key to continue\r\n", game.until(b"continue\r\n"))
         os.write(game.master, b" ")
         self.assertEqual(game.exit_code(), 0)
         self.assertNotIn(b"\x1b", game.out)  # no escape sequence, ever
