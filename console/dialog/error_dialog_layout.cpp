@@ -1,7 +1,7 @@
 #include "console/dialog/error_dialog_layout.h"
 
 #include <algorithm>
-#include <sstream>
+#include <string>
 
 #include "console/dialog/error_dialog.h"
 #include "console/screen/screen_draw.h"
@@ -25,8 +25,15 @@ bool Inside(const ButtonCells& cells, int row, int column) {
 DialogLayout LayOutDialog(int errorCode, int stepNumber) {
   DialogLayout layout;
   layout.lines = {""};
-  std::istringstream text(ErrorDialogText(errorCode, stepNumber));
-  for (std::string line; std::getline(text, line);) layout.lines.push_back(line);
+  // Split by hand: a string stream would bring the whole of the C++ locale
+  // machinery into the browser's module for these few lines.
+  const std::string text = ErrorDialogText(errorCode, stepNumber);
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    layout.lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
   layout.lines.push_back("");
   size_t widest = YesLabel.size() + NoLabel.size() + 4;
   for (const std::string& line : layout.lines) widest = std::max(widest, line.size());
