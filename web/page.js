@@ -1,5 +1,6 @@
-// The page around the game's module. It sets up Module, then loads
-// morrowvane.js itself (so that a missing module is told on the page).
+// The page around the game's module. It starts compiling morrowvane.wasm
+// first, sets up Module, then loads morrowvane.js itself (so that a missing
+// module is told on the page).
 //
 // What is where:
 // - #screen, the canvas: the game's picture, painted band by band
