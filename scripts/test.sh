@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds five trees side by side and runs their
-# stages at once, since they share nothing: every test in a plain build (the
-# window's, the whole game under Xvfb and in tmux, the accessible view, each
-# benchmark once, the package); the browser build's in headless Chromium (once
-# the plain tree, whose screen reader and icon it uses, is built); the unit
-# tests, the window programs, the accessible view's short checks and the
-# terminal's ways out under AddressSanitizer with UndefinedBehaviorSanitizer
-# and again under ThreadSanitizer; and the screen fuzzer for a bounded time.
+# stages, which share nothing: every test in a plain build (the window's, the
+# whole game under Xvfb and in tmux, the accessible view, each benchmark once,
+# the package); the browser build's in headless Chromium (built once the plain
+# tree, whose screen reader and icon it uses, is); the unit tests, the window
+# programs, the accessible view's short checks and the terminal's ways out
+# under AddressSanitizer with UndefinedBehaviorSanitizer and again under
+# ThreadSanitizer; and the screen fuzzer for a bounded time. Once every tree
+# is built, the plain tree's tests run alone, then the other four at once.
 # Each stage's output goes to a log of its own (test-logs/, TEST_LOGS to
 # change), printed whole, in this order, as soon as the stages before it are
 # done. The first stage that fails stops the others and is named last.
@@ -38,17 +39,43 @@ build_tree() {  # build_tree DIR SANITIZER
 }
 build_nice=0  # the other stages' builds yield to the plain one, which the most waits on
 # A stage that finds no test fails: it must never pass for tests it did not
-# run.
+# run. The stages' tests share the machine: the plain tree's, whose time limits
+# are not stretched, come first; the others' take fewer cores, yield, and
+# start no test while the load is above the number of cores (a wait that no
+# test's time limit counts).
 run_tests() {  # run_tests DIR CTEST-ARGS...
   local dir=$1; shift
   echo "== test $dir $*"
-  (cd "$dir" && ctest --output-on-failure --no-tests=error -j "$cores" "$@")
+  (cd "$dir" && nice -n "$test_nice" ctest --output-on-failure --no-tests=error -j "$test_jobs" \
+    ${test_load:+--test-load "$test_load"} "$@")
+}
+test_nice=0
+test_jobs=$cores
+test_load=
+
+# No stage's tests start before every tree is built: a build's load would
+# slow the tests that hold a program to a time limit. The plain tree's tests
+# hold programs to limits that are not stretched, to a tenth of a second and
+# less, and were late beside the other stages' tests: those wait for them to
+# be done, then all run at once.
+built() {  # built STAGE
+  local other
+  touch "$logs/.$1-built"
+  echo "== $1 built; waiting for the other trees"
+  for other in "${stages[@]}"; do
+    while [ ! -e "$logs/.$other-built" ]; do sleep 1; done
+  done
+  if [ "$1" != plain ]; then
+    echo "== $1: waiting for the plain tree's tests"
+    while [ ! -e "$logs/.plain-tested" ]; do sleep 1; done
+  fi
 }
 
 stage_plain() {
   build_tree build ""
-  touch "$logs/.plain-built"
+  built plain
   run_tests build
+  touch "$logs/.plain-tested"
 }
 
 # The browser view: the game and two of the Console's own programs built with
@@ -64,6 +91,7 @@ stage_browser() {
     -DMORROWVANE_SCREEN_DUMP="$PWD/build/tests/window/screen_dump" \
     -DMORROWVANE_SITE_ICON="$PWD/build/packaging/icons/48x48/morrowvane.png" >/dev/null
   nice -n "$build_nice" cmake --build build-web -j "$cores"
+  built browser
   run_tests build-web -L browser
 }
 
@@ -77,18 +105,25 @@ stage_browser() {
 # heard by Orca in the short checks (whole games by ear, access-game, are the
 # plain tree's); then the game's ways out in a terminal (tmux), the terminal
 # given back each time.
-stage_sanitized() {  # stage_sanitized DIR SANITIZER
-  local dir=$1 leaks_off=
+stage_sanitized() {  # stage_sanitized DIR SANITIZER STAGE
+  local dir=$1 leaks_off= turns
   build_tree "$dir" "$2"
+  built "$3"
   [ "$2" = address ] && leaks_off=:detect_leaks=0
   run_tests "$dir" -LE "window|terminal|package|bench"
+  # The two sanitized trees' window programs take turns: each is timed to the
+  # moment it exits, and both at once, on a machine running the rest, were
+  # late beyond even their stretched limits.
+  exec {turns}>"$logs/.sanitized-windows"
+  flock "$turns"
   ASAN_OPTIONS=$ASAN_OPTIONS$leaks_off WINDOW_TEST_TIME_SCALE=4 run_tests "$dir" -L window -LE e2e
+  flock -u "$turns"
   ASAN_OPTIONS=$ASAN_OPTIONS$leaks_off WINDOW_TEST_TIME_SCALE=4 \
     run_tests "$dir" -L access -LE access-game
   WINDOW_TEST_TIME_SCALE=4 run_tests "$dir" -L terminal-exits
 }
-stage_asan() { stage_sanitized build-asan address; }
-stage_tsan() { stage_sanitized build-tsan thread; }
+stage_asan() { stage_sanitized build-asan address asan; }
+stage_tsan() { stage_sanitized build-tsan thread tsan; }
 
 # The screen fuzzer: clang's libFuzzer under ASan+UBSan, for a bounded time,
 # from its corpus (read only; what it finds goes to a scratch folder).
@@ -96,11 +131,13 @@ stage_fuzz() {
   echo "== fuzz build-fuzz"
   cmake -S tests/fuzz -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ >/dev/null
   nice -n "$build_nice" cmake --build build-fuzz -j "$cores"
-  [ -x build-fuzz/screen_fuzzer ] || { echo "screen_fuzzer was not built (clang with libFuzzer?)"; return 1; }
+  [ -x build-fuzz/screen_fuzzer ] ||
+    { echo "screen_fuzzer was not built (clang with libFuzzer?)"; return 1; }
+  built fuzz
   local found status=0
   found=$(mktemp -d)
-  build-fuzz/screen_fuzzer -max_total_time="${FUZZ_SECONDS:-75}" -timeout=20 -print_final_stats=1 \
-    "$found" tests/fuzz/corpus || status=$?
+  nice -n "$test_nice" build-fuzz/screen_fuzzer -max_total_time="${FUZZ_SECONDS:-75}" -timeout=20 \
+    -print_final_stats=1 "$found" tests/fuzz/corpus || status=$?
   rm -rf "$found"
   return $status
 }
@@ -110,8 +147,12 @@ declare -A pid_of status_of started_at took stopped
 set -m  # each stage a process group of its own, to be stopped whole
 for s in "${stages[@]}"; do
   started_at[$s]=$SECONDS
-  ( trap 'echo $? >"$logs/.$s.status"' EXIT
-    [ "$s" = plain ] || build_nice=5
+  # Its own status file, named now: the stage may use the name s itself.
+  ( trap "echo \$? >'$logs/.$s.status'" EXIT
+    if [ "$s" != plain ]; then
+      build_nice=5 test_nice=5 test_load=$cores
+      test_jobs=$(( cores / 3 > 2 ? cores / 3 : 2 ))
+    fi
     "stage_$s" ) >"$logs/$s.log" 2>&1 &
   pid_of[$s]=$!
 done
