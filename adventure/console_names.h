@@ -33,3 +33,4 @@ using console::AutoDisplay;
 using console::StepBoundary;
 using console::RaiseError;
 using console::EndProgram;
+using console::ChosenTimeLimit;

@@ -10,8 +10,8 @@ namespace {
 
 // For each place and each direction, the place the move leads to: the moves
 // read off the table of places, laid out as one grid.
-constexpr std::array<std::array<int, 4>, PlaceCount> MoveTable = [] {
-  std::array<std::array<int, 4>, PlaceCount> table{};
+constexpr std::array<std::array<int, DirectionCount>, PlaceCount> MoveTable = [] {
+  std::array<std::array<int, DirectionCount>, PlaceCount> table{};
   for (int place = 1; place <= PlaceCount; ++place) table[place - 1] = MovesOf(PlaceAt(place));
   return table;
 }();

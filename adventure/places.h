@@ -9,6 +9,7 @@
 #include <string_view>
 
 enum Direction { North, East, South, West };
+inline constexpr int DirectionCount = West + 1;
 inline constexpr int NoExit = 0;
 
 // A place's description, printed one line each: up to eight lines, so that
@@ -104,10 +105,11 @@ inline constexpr int MonsterClearing = 8, Shore = 9;
 constexpr const Place& PlaceAt(int place) { return Places[place - 1]; }
 
 // The words exit words name directions by, in Direction's order.
-inline constexpr std::string_view DirectionWords[] = {"NORTH", "EAST", "SOUTH", "WEST"};
+inline constexpr std::string_view DirectionWords[DirectionCount] = {"NORTH", "EAST", "SOUTH",
+                                                                    "WEST"};
 
 // A place's moves by Direction.
-constexpr std::array<int, 4> MovesOf(const Place& place) {
+constexpr std::array<int, DirectionCount> MovesOf(const Place& place) {
   return {place.leadsTo[North], place.leadsTo[East], place.leadsTo[South], place.leadsTo[West]};
 }
 
@@ -129,7 +131,7 @@ constexpr bool PassagesGoBothWays() {
   for (int from = 1; from <= std::ssize(Places); ++from)
     for (int d = North; d <= West; ++d) {
       const int to = Places[from - 1].leadsTo[static_cast<Direction>(d)];
-      const auto back = static_cast<Direction>((d + 2) % 4);
+      const auto back = static_cast<Direction>((d + 2) % DirectionCount);
       if (to != NoExit && Places[to - 1].leadsTo[back] != from) return false;
     }
   return true;

@@ -39,7 +39,7 @@ void RunGame() {
   STEP(SetScreenMode());
   STEP(SetColor(LightGrey, Black));  // in force on every turn; only the endings change it
   STEP(ClearScreen());
-  STEP(TimeLimitMinutes = 10);
+  STEP(TimeLimitMinutes = static_cast<float>(ChosenTimeLimit()));  // ten, unless more was asked for
   STEP(TimeLimitExtraSeconds = 0);
   STEP(TimeLimitSeconds = TimeLimitMinutes * 60 + TimeLimitExtraSeconds);
   FillPlaceExits();

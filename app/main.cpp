@@ -1,11 +1,14 @@
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "adventure/game.h"
 #include "app/views/view_modules.h"
+#include "console/console.h"
 #include "console/failures/failure_report.h"
 #include "console/terminal/backend.h"
+#include "console/terminal/line_mode.h"
 
 namespace {
 
@@ -27,14 +30,19 @@ int Answered() {
 bool AnsweredHelpOrVersion(int argc, char** argv) {
   if (HasArgument(argc, argv, "--help")) {
     std::printf(
-        "Usage: morrowvane\n"
-        "       morrowvane --terminal\n"
+        "Usage: morrowvane [--minutes N]\n"
+        "       morrowvane --terminal [--minutes N]\n"
+        "       morrowvane --lines [--minutes N]\n"
         "A short, timed text adventure in a window of its own. Type commands such as\n"
         "NORTH, HELP or QUIT and press Enter; Break ends the game at once.\n"
         "Options: --terminal plays it in the terminal it was started from (80x30 or\n"
         "more), as it does on its own when no X display can be reached and stdin and\n"
-        "stdout are a terminal; there Ctrl+C is Break. --help prints this text,\n"
-        "--version the version; nothing else is read.\n");
+        "stdout are a terminal; there Ctrl+C is Break. --lines plays it in the\n"
+        "terminal as plain lines, for a screen reader or a braille display: each\n"
+        "screen told once, the time left on F2 and at each whole minute.\n"
+        "--minutes N gives N minutes instead of ten (10 to 999), for a player who\n"
+        "listens. --help prints this text, --version the version; nothing else is\n"
+        "read.\n");
     return true;
   }
   if (HasArgument(argc, argv, "--version")) {
@@ -42,6 +50,31 @@ bool AnsweredHelpOrVersion(int argc, char** argv) {
     return true;
   }
   return false;
+}
+
+// --minutes N or --minutes=N: the time limit chosen, or one line and false
+// for a value that is none (the game does not start then).
+bool ChoseTimeLimit(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    const char* value = nullptr;
+    if (std::strcmp(argv[i], "--minutes") == 0)
+      value = i + 1 < argc ? argv[++i] : "";
+    else if (std::strncmp(argv[i], "--minutes=", 10) == 0)
+      value = argv[i] + 10;
+    else
+      continue;
+    char* end = nullptr;
+    errno = 0;
+    const long minutes = std::strtol(value, &end, 10);
+    const bool number = *value >= '0' && *value <= '9' && *end == '\0' && errno == 0;
+    if (!number || minutes > console::LongestTimeLimit ||
+        !console::ChooseTimeLimit(static_cast<int>(minutes))) {
+      console::PrintLine("--minutes takes a whole number of minutes from %d to %d, not \"%s\"",
+                         console::DefaultTimeLimit, console::LongestTimeLimit, value);
+      return false;
+    }
+  }
+  return true;
 }
 
 // The window wherever an X display answers; the terminal when asked for, or
@@ -58,6 +91,9 @@ bool InTerminal(int argc, char** argv) {
 // player's own.
 int main(int argc, char** argv) {
   if (AnsweredHelpOrVersion(argc, argv)) return Answered();
+  if (!ChoseTimeLimit(argc, argv)) return 1;  // as a failure: one line, exit code 1
+  if (HasArgument(argc, argv, "--lines"))
+    return console::RunConsole(argv[0], console::terminal::LinesBackend(), RunGame);
   if (InTerminal(argc, argv))
     return console::RunConsole(argv[0], console::terminal::Backend(), RunGame);
   const views::WindowModule& window = views::LoadWindowModule();

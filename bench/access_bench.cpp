@@ -1,10 +1,9 @@
 // The accessible view's work for one frame of the command entry, without
-// the toolkit: the frame's rows compared with the last one's, the changed
-// rows read as text and the changes worked out (the countdown's quiet, the
-// echo's spoken).
+// the toolkit: the core's reader takes the frame (the rows whose stamps
+// changed read as text, the typed line and the countdown looked at), and
+// the review text is made again, as when a screen reader asks for it.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <string>
 
 #include "adventure/countdown.h"
@@ -12,6 +11,8 @@
 #include "console/console.h"
 #include "console/events/console_flags.h"
 #include "console/frames/shown_page.h"
+#include "console/frames/page_to_frame.h"
+#include "console/narration/narrator.h"
 #include "console/screen/frame.h"
 #include "console/screen/screen_cells.h"
 
@@ -43,25 +44,35 @@ void BM_ViewPerEntryFrame(benchmark::State& state) {
   PrintText("> ", NoLineEnd);
   CopyPage(0, 1);
   const Frame frames[2] = {EntryFrame(59.5f, "GO"), EntryFrame(59.4f, "GO N")};
-  access::ScreenTextModel model;
-  Frame shown = frames[0];
-  ScreenCells cells = ReadScreenCells(shown);
-  model.Take(cells);
-  const size_t rowBytes = size_t(ScreenWidth) * CellHeight;
+  Narrator narrator;
+  narrator.Take(frames[0]);
   int which = 1;
   for (auto _ : state) {
     const Frame& next = frames[which];
     which ^= 1;
-    for (int row = 1; row <= Rows; ++row) {
-      const size_t at = size_t(row - 1) * rowBytes;
-      if (std::memcmp(next.pixels.data() + at, shown.pixels.data() + at, rowBytes))
-        ReadRowsInto(next, row, row, &cells);
-    }
-    cells.marks = next.marks;
-    shown = next;
-    benchmark::DoNotOptimize(model.Take(cells).changes.size());
+    const Told told = narrator.Take(next);
+    benchmark::DoNotOptimize(told.sayings.size());
   }
 }
 BENCHMARK(BM_ViewPerEntryFrame);
+
+// The review text made again from the reader's cells: once per question a
+// screen reader asks after a newer frame.
+void BM_ReviewTextPerQuestion(benchmark::State& state) {
+  ResetFlags();
+  ResetScreen();
+  SetScreenMode();
+  SetColor(7, 0);
+  Locate(22, 1);
+  PrintText("> ", NoLineEnd);
+  CopyPage(0, 1);
+  const ScreenCells cells = ReadScreenCells(EntryFrame(59.5f, "GO"));
+  access::ScreenTextModel model;
+  for (auto _ : state) {
+    model.Take(cells);
+    benchmark::DoNotOptimize(model.Caret());
+  }
+}
+BENCHMARK(BM_ReviewTextPerQuestion);
 
 }  // namespace

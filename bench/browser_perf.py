@@ -1,9 +1,12 @@
 #!/usr/bin/python3
-"""The game in headless Chromium beside pages that cost little, in one run:
-page load to the first frame, CPU of the browser's process tree at the
-command entry and waiting for a key (beside about:blank and a floor page that
-paints one 640x32 band 30 times a second), the site's size gzipped, key to
-echo. Needs a browser build (scripts/test.sh or scripts/web.sh makes one):
+"""The game in headless Chromium beside floor pages that do the least the
+same work needs, in one run: page load to the first frame (beside a page that
+paints one frame), CPU of the browser's process tree at the command entry and
+waiting for a key (beside about:blank and a page that paints one 640x32 band
+30 times a second, the countdown's floor), the countdown's bands and how
+evenly they come, key to the echo's band painted (the prompt row's, beside a
+page that paints one 640x16 band for each key), the site's size gzipped.
+Needs a browser build (scripts/test.sh or scripts/web.sh makes one):
 
     /usr/bin/python3 bench/browser_perf.py [--site build-web/site] [--seconds 10]
 
@@ -27,6 +30,39 @@ from browser_harness import Browser, Page, SiteServer  # noqa: E402
 from xvfb_harness import poll  # noqa: E402
 
 TICKS = os.sysconf("SC_CLK_TCK")
+
+# The pages that set the floors: one frame; a key's band; the countdown's band.
+FIRST_FRAME_FLOOR = """<!DOCTYPE html><canvas id=c width=640 height=480></canvas><script>
+const band = new ImageData(640, 480);
+band.data.fill(255);
+requestAnimationFrame(() => {
+  document.getElementById('c').getContext('2d', {alpha: false}).putImageData(band, 0, 0);
+  performance.mark('morrowvane-first-frame');
+});
+</script>"""
+
+# The command entry's rule: 30 passes a second, each paints the line as the
+# pass before left it and then takes one key code (a press, a release); so a
+# key's echo is painted in the pass after the one that took it.
+ECHO_FLOOR = """<!DOCTYPE html><canvas id=screen width=640 height=480></canvas>
+<input id=command autofocus><script>
+const context = document.getElementById('screen').getContext('2d', {alpha: false});
+window.Module = {morrowvanePage: {paintBand(band, y) { context.putImageData(band, 0, y); }}};
+const codes = [];
+let typed = 0, shown = 0;
+document.getElementById('command').addEventListener('keydown', event => {
+  event.preventDefault(); codes.push(1); });
+document.getElementById('command').addEventListener('keyup', () => codes.push(-1));
+setInterval(() => {
+  if (typed !== shown) {
+    const band = new ImageData(640, 16);
+    band.data.fill(typed % 256);
+    Module.morrowvanePage.paintBand(band, 352);
+    shown = typed;
+  }
+  if (codes.length && codes.shift() > 0) ++typed;
+}, 1000 / 30);
+</script>"""
 
 FLOOR_PAGE = """<!DOCTYPE html><canvas id=c width=640 height=480></canvas><script>
 const context = document.getElementById('c').getContext('2d', {alpha: false});
@@ -86,23 +122,48 @@ def first_frame_ms(browser, url):
         "return m.length ? m[0].startTime : 0;"), 10, what="the first frame")
 
 
-def key_to_echo_ms(page):
-    """From the key's event in the page to the echo's band painted."""
-    page.script("""window.paintedAt = [];
-        const paint = Module.morrowvanePage.paintBand;
-        Module.morrowvanePage.paintBand = (...args) => { paintedAt.push(performance.now()); paint(...args); };
-        document.getElementById('command').addEventListener('keydown',
-            () => { window.keyAt = performance.now(); paintedAt.length = 0; }, {capture: true});""")
+# Every band painted, with its time and rows: the page's paintBand wrapped.
+WATCH_BANDS = """window.bands = [];
+    const paint = Module.morrowvanePage.paintBand;
+    Module.morrowvanePage.paintBand = (bytes, y, ...rest) => {
+      bands.push([performance.now(), y, rest[0] === undefined ? 16 : rest[0]]);
+      paint(bytes, y, ...rest); };
+    document.getElementById('command').addEventListener('keydown',
+        () => { window.keyAt = performance.now(); bands.length = 0; }, {capture: true});"""
+
+
+def key_to_band_ms(page, row_y, letters="abcdefghij"):
+    """From each key's event in the page to the first band painted in the
+    text row from pixel row row_y down (the echo's: the prompt row's), the
+    median."""
+    page.script(WATCH_BANDS)
     times = []
-    for letter in "abcdefghij":
+    for letter in letters:
         page.keys(letter)
-        after = poll(lambda: page.script(
-            "return paintedAt.find(t => t > window.keyAt) || 0"), 5, what="the echo")
-        times.append(after - page.script("return window.keyAt"))
+        painted = poll(lambda: page.script(
+            "return (bands.find(b => b[0] > keyAt && b[1] < arguments[0] + 16 &&"
+            "        arguments[0] < b[1] + b[2]) || [0])[0]", row_y), 5, what="the echo's band")
+        times.append(painted - page.script("return keyAt"))
         time.sleep(0.2)
-    for _ in "abcdefghij":
-        page.keys("BackSpace")
     return statistics.median(times)
+
+
+def countdown_spacing(page, seconds):
+    """The times between the countdown's bands (pixel rows 16 to 31) while
+    nothing is typed."""
+    page.script(WATCH_BANDS)
+    time.sleep(seconds)
+    times = [b[0] for b in page.script("return bands") if b[1] < 32 and b[1] + b[2] > 16]
+    # The bands of one frame (the minutes' and the seconds' digits) count once.
+    times = [t for i, t in enumerate(times) if i == 0 or t - times[i - 1] > 1]
+    return [later - earlier for earlier, later in zip(times, times[1:])]
+
+
+def serve_page(source):
+    folder = tempfile.mkdtemp()
+    with open(os.path.join(folder, "index.html"), "w") as f:
+        f.write(source)
+    return SiteServer(folder)
 
 
 def main():
@@ -119,15 +180,16 @@ def main():
           f"js {len(js) / 1000:.0f} KB raw; page.js {len(gzip.compress(page_js, 9)) / 1000:.1f} KB gzipped)")
 
     server = SiteServer(args.site)
-    floor_dir = tempfile.mkdtemp()
-    with open(os.path.join(floor_dir, "index.html"), "w") as f:
-        f.write(FLOOR_PAGE)
-    floor = SiteServer(floor_dir)
+    one_frame, echo_floor, floor = (serve_page(page) for page in
+                                    (FIRST_FRAME_FLOOR, ECHO_FLOOR, FLOOR_PAGE))
     browser = Browser()
     try:
         loads = [first_frame_ms(browser, server.url) for _ in range(10)]
-        print(f"page load to the first frame: median {statistics.median(loads):.0f} ms "
-              f"(min {min(loads):.0f}, max {max(loads):.0f}, 10 loads)")
+        floor_loads = [first_frame_ms(browser, one_frame.url) for _ in range(10)]
+        load, floor_load = statistics.median(loads), statistics.median(floor_loads)
+        print(f"page load to the first frame: median {load:.1f} ms "
+              f"(min {min(loads):.1f}, max {max(loads):.1f}, 10 loads); a page that paints one "
+              f"frame {floor_load:.1f} ms: {load / floor_load:.2f}x")
 
         browser.driver.get("about:blank")
         blank = cpu_percent(browser, args.seconds)
@@ -137,17 +199,31 @@ def main():
         poll(lambda: "It was a nice" in " ".join(page.screen().lines()), 10, what="the introduction")
         waiting = cpu_percent(browser, args.seconds)
         page.keys("space")
-        poll(lambda: page.screen().row(2).strip(), 10, what="the command entry")
+        screen = poll(lambda: (lambda s: s if s.row(2).strip() else None)(page.screen()), 10,
+                      what="the command entry")
+        prompt_y = (next(r for r in range(1, 31) if screen.row(r).startswith(">")) - 1) * 16
         entry = cpu_percent(browser, args.seconds)
-        echo = key_to_echo_ms(page)
+        gaps = countdown_spacing(page, max(args.seconds, 1))
+        echo = key_to_band_ms(page, prompt_y)
+        for _ in "abcdefghij":
+            page.keys("BackSpace")
+        echo_page = Page(browser, echo_floor.url)
+        echo_floor_ms = key_to_band_ms(echo_page, 352)
         print(f"CPU, per cent of one core, the browser's process tree, {args.seconds:.0f} s each:")
         print(f"  about:blank {blank:.2f}; floor page (one 640x32 band 30 times a second) {floor_cpu:.2f}")
-        print(f"  waiting for a key (the introduction) {waiting:.2f}; at the command entry {entry:.2f}")
-        print(f"key to echo painted: median {echo:.1f} ms (10 keys)")
+        print(f"  waiting for a key (the introduction) {waiting:.2f}; at the command entry "
+              f"{entry:.2f}: {entry / floor_cpu:.2f}x the floor page")
+        within = sum(1 for gap in gaps if abs(gap - 1000 / 30) <= 5)
+        print(f"the countdown's bands: {len(gaps)} gaps, median {statistics.median(gaps):.1f} ms "
+              f"(min {min(gaps):.1f}, max {max(gaps):.1f}); {within} of {len(gaps)} within 33 +- 5 ms")
+        print(f"key to the echo's band painted (the prompt row's, pixel row {prompt_y}): median "
+              f"{echo:.1f} ms (10 keys); a page that echoes by the command entry's rule "
+              f"(30 passes a second, the echo a pass after its key) {echo_floor_ms:.1f} ms: "
+              f"{echo / echo_floor_ms:.2f}x")
     finally:
         browser.close()
-        server.close()
-        floor.close()
+        for each in (server, one_frame, echo_floor, floor):
+            each.close()
 
 
 if __name__ == "__main__":

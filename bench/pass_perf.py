@@ -9,10 +9,14 @@ now / floor / ratio:
   draws only the changed rows with glDrawPixels;
 - start to the introduction on the pseudo-terminal, game against the ncurses
   floor;
-- peak memory (VmHWM) at the command entry, in the terminal and in the window.
+- peak memory (VmHWM) at the command entry, in the terminal and in the window;
+- key to echo on the pseudo-terminal (a letter typed at the entry until its
+  echo is read), against the game of an older tree (--before), whose
+  terminal is the floor for this figure: the ncurses floor echoes nothing.
 CPU is the sum over every thread, from /proc/PID/task/*/schedstat.
 
-Usage: bench/pass_perf.py [--build DIR] [--floors DIR] [--seconds S] [--rounds R] [--starts N]"""
+Usage: bench/pass_perf.py [--build DIR] [--floors DIR] [--before DIR] [--seconds S] [--rounds R]
+                          [--starts N] [--keys K]"""
 
 import argparse
 import os
@@ -29,6 +33,8 @@ parser.add_argument("--rounds", type=int, default=3, help="interleaved rounds, g
 parser.add_argument("--starts", type=int, default=10, help="starts timed, each program")
 parser.add_argument("--floors", help="the tree with the floor programs (default: --build), "
                     "to measure an older build against the same floors")
+parser.add_argument("--before", help="a tree of an older game, for key to echo beside it")
+parser.add_argument("--keys", type=int, default=30, help="keys timed a round, key to echo")
 ARGS = parser.parse_args()
 BUILD = os.path.abspath(ARGS.build)
 os.environ["WINDOW_TEST_BIN"] = os.path.join(BUILD, "tests", "window")
@@ -102,6 +108,40 @@ def terminal_figures():
     line("peak memory at the command entry", peaks["game"], peaks["floor"], "MiB")
 
 
+def key_to_echo_ms(game):
+    """Milliseconds from each letter written at the entry to its echo read."""
+    program = Pty([game, "--terminal"])
+    program.to_entry()
+    times = []
+    for n in range(ARGS.keys):
+        time.sleep(0.15 + 0.011 * (n % 7))  # keys at every phase of the 33-ms pass
+        program.seen = b""
+        sent = time.monotonic()
+        os.write(program.master, b"q")
+        program.read_until(b"Q")  # the echo: the line is shown in capitals
+        times.append(1000 * (time.monotonic() - sent))
+        os.write(program.master, b"\x7f")  # Backspace: the line empty again
+        program.read_for(0.1)
+    program.close()
+    return times
+
+
+def echo_figures():
+    games = {"game": os.path.join(BUILD, "morrowvane")}
+    if ARGS.before:
+        games["before"] = os.path.join(os.path.abspath(ARGS.before), "morrowvane")
+    times = {name: [] for name in games}
+    for _ in range(ARGS.rounds):
+        for name, game in games.items():
+            times[name] += key_to_echo_ms(game)
+    print("Key to echo in a terminal (now / before, ratio):")
+    if ARGS.before:
+        line(f"mean of {len(times['game'])} keys", statistics.mean(times["game"]),
+             statistics.mean(times["before"]), "ms")
+    else:
+        print(f"  mean of {len(times['game'])} keys {statistics.mean(times['game']):8.1f} ms")
+
+
 def window_figures():
     passes = {"game": [], "floor": []}
     servers = {"game": [], "floor": []}
@@ -151,6 +191,8 @@ def main():
         subprocess.run(["cmake", "--build", tree, "-j", str(os.cpu_count() or 2), "--target",
                         *targets], check=True, stdout=subprocess.DEVNULL)
     terminal_figures()
+    print()
+    echo_figures()
     print()
     window_figures()
 

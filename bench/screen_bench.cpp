@@ -10,6 +10,7 @@
 #include "console/events/console_flags.h"
 #include "console/frames/frame_pool.h"
 #include "console/frames/shown_page.h"
+#include "console/frames/page_to_frame.h"
 #include "console/screen/frame.h"
 #include "console/screen/screen_cells.h"
 

@@ -11,7 +11,7 @@ set(CONSOLE_CORE_LAYERS
     console/time       # clock, pacer, the rhythm's figures
     console/keys       # key intake and the two key stores, the game's key operations
     console/screen     # pages, print rules, drawing, font, palette, cells, frames' pixels
-    console/frames     # the frame pool, display modes, the shown page
+    console/frames     # the frame pool, display modes, the shown page, pages made frames
     console/dialog     # the error dialog's texts, layout and hand-over to a loop
     console/program    # start-up and its threads, the step boundary, the end, stop signals
     console/narration) # the reader of what the game tells, for the views that speak

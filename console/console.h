@@ -54,4 +54,12 @@ const char* ErrorMessage(int code);  // "" for a code not above
 void RaiseError(int code);           // records a pending error; the first of a step wins
 [[noreturn]] void EndProgram();
 
+// ---- The time limit the player chose ---------------------------------------
+// Ten minutes unless the player asked for more (the program's --minutes, a
+// page's setting), chosen before RunConsole; the game reads it as it starts.
+inline constexpr int DefaultTimeLimit = 10;
+inline constexpr int LongestTimeLimit = 999;  // the countdown shows three places of minutes
+bool ChooseTimeLimit(int minutes);  // false, and nothing changed, outside those two
+int ChosenTimeLimit();
+
 }  // namespace console

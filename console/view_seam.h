@@ -15,6 +15,7 @@
 #include "console/failures/failure_report.h"     // FailNow, PrintLine, SetFailureCleanup
 #include "console/frames/display.h"              // RefreshPass, for a loop that makes the passes
 #include "console/frames/frame_pool.h"           // NewestFrame, the frames to show
+#include "console/frames/page_to_frame.h"        // PageToFrame, for a dialog's own picture
 #include "console/key_codes.h"                   // the Console's key codes
 #include "console/keys/heard_keys.h"             // keys shown to a screen reader first
 #include "console/keys/key_intake.h"             // KeyEvent, TakeKeyEvent
@@ -26,5 +27,5 @@
 #include "console/screen/frame.h"                // Frame, Palette, FrameRowsToColours
 #include "console/screen/page.h"                 // the screen's size in cells and pixels
 #include "console/screen/screen_cells.h"  // ReadScreenCells, ChangedRowReader: frames as cells
-#include "console/screen/screen_draw.h"          // MakePage, DrawCharacter: a view's own pictures
-#include "console/time/timing.h"                 // the refresh pass's rhythm, for a loop that makes them
+#include "console/screen/screen_draw.h"   // MakePage, DrawCharacter: a view's own pictures
+#include "console/time/timing.h"          // the refresh pass's rhythm, for a loop that makes them

@@ -12,7 +12,9 @@
   (cmake/ConsoleCore.cmake) in their order, top down, and every other folder
   under console/ with sources is drawn beside them;
 - wherever a document says how many places the island has, it says the
-  number of rows of Places (adventure/places.h).
+  number of rows of Places (adventure/places.h);
+- a few numbers the documents state (the time limit, the key stores' sizes,
+  the threads) are those of the constants or tables that hold them (FACTS).
 
 Run from anywhere: python3 scripts/check_docs.py [ROOT]
 """
@@ -296,9 +298,74 @@ def check_places(root):
     return faults
 
 
-def check(root):
+# Numbers a document states that a constant of the sources holds: (what,
+# the documents, the document's words with the number as a group, the
+# source, the constant's words with its number as a group, and what the
+# document's number is of the constant's). A document that no longer says
+# it in these words is named too, so the words change with the table.
+PLAYERS_DOCUMENTS = ("README.md", "packaging/morrowvane.6.in",
+                     "packaging/morrowvane.metainfo.xml.in")
+FACTS = [
+    ("the time limit", PLAYERS_DOCUMENTS, r"\b(\w+) minutes(?! \d)",
+     "console/console.h", r"DefaultTimeLimit = (\d+);", lambda n: n),
+    ("the keyboard buffer's presses", (ARCHITECTURE,), r"keyboard_buffer\.cpp`: (\d+) presses",
+     "console/keys/keyboard_buffer.h", r"Slots = (\d+);", lambda n: n - 1),
+    ("the terminal's keys a pass", (ARCHITECTURE,), r"a batch of at most (\d+) a pass",
+     "console/terminal/terminal_input.cpp", r"KeysPerPass = (\d+);", lambda n: n),
+    ("a screen reader's time to answer", (ARCHITECTURE,), r"a key unanswered for (\d+) ms",
+     "console/keys/heard_keys.cpp", r"AnswerDue = std::chrono::milliseconds\((\d+)\)", lambda n: n),
+]
+
+
+def number(word):
+    """A number in figures or in words; None for any other word."""
+    if word.isdigit():
+        return int(word)
+    return NUMBERS.index(word.lower()) if word.lower() in NUMBERS else None
+
+
+def check_facts(root, facts):
+    faults = []
+    for what, docs, said, source, held, of in facts:
+        path = os.path.join(root, source)
+        found = re.search(held, read(root, source)) if os.path.isfile(path) else None
+        if not found:
+            faults.append(f"{source}: no longer holds {what} as {held!r}: change FACTS in "
+                          "scripts/check_docs.py with it")
+            continue
+        value = of(int(found.group(1)))
+        for doc in docs:
+            if not os.path.isfile(os.path.join(root, doc)):
+                continue
+            text = read(root, doc)
+            matches = [(text.count("\n", 0, m.start()) + 1, number(m.group(1)))
+                       for m in re.finditer(said, text, re.I)]
+            if not matches:
+                faults.append(f"{doc}: no longer says {what} as {said!r}: change FACTS in "
+                              "scripts/check_docs.py with it")
+            for line, stated in matches:
+                if stated is not None and stated != value:
+                    faults.append(f"{doc}:{line}: says {stated} for {what}, {source} has {value}")
+    return faults
+
+
+def threads(root):
+    """The count in the heading ## The N threads against its table's rows."""
+    text = read(root, ARCHITECTURE)
+    heading = re.search(r"^## The (\w+) threads\n(.*?)(?=^## )", text, re.S | re.M)
+    if not heading:
+        return []
+    rows = [line for line in heading.group(2).splitlines()
+            if line.startswith("|") and not set(line) <= set("|-: ")][1:]
+    stated = number(heading.group(1))
+    if stated != len(rows):
+        return [f"{ARCHITECTURE}: ## The {heading.group(1)} threads, its table has {len(rows)}"]
+    return []
+
+
+def check(root, facts=FACTS):
     return (named_paths(root) + links(root) + check_key_path(root) + check_layers(root) +
-            check_places(root))
+            check_places(root) + check_facts(root, facts) + threads(root))
 
 
 def main():

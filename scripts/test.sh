@@ -3,7 +3,7 @@
 # stages, which share nothing: every test in a plain build (the window's, the
 # whole game under Xvfb and in tmux, the accessible view, each benchmark once,
 # the package); the browser build's in headless Chromium (built once the plain
-# tree, whose screen reader and icon it uses, is); the unit tests, the window
+# tree, whose screen reader it uses, is); the unit tests, the window
 # programs, the accessible view's short checks and the terminal's ways out
 # under AddressSanitizer with UndefinedBehaviorSanitizer and again under
 # ThreadSanitizer; and the screen fuzzer for a bounded time. Once every tree
@@ -88,8 +88,7 @@ stage_browser() {
     sleep 1
   done
   emcmake cmake -S . -B build-web -DMORROWVANE_TESTS=ON -DCMAKE_BUILD_TYPE=Release \
-    -DMORROWVANE_SCREEN_DUMP="$PWD/build/tests/window/screen_dump" \
-    -DMORROWVANE_SITE_ICON="$PWD/build/packaging/icons/48x48/morrowvane.png" >/dev/null
+    -DMORROWVANE_SCREEN_DUMP="$PWD/build/tests/window/screen_dump" >/dev/null
   nice -n "$build_nice" cmake --build build-web -j "$cores"
   built browser
   run_tests build-web -L browser

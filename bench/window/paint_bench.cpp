@@ -23,6 +23,7 @@
 #include "adventure/countdown.h"
 #include "console/console.h"
 #include "console/frames/shown_page.h"
+#include "console/frames/page_to_frame.h"
 #include "console/screen/frame.h"
 #include "console/window/frame_painter.h"
 #include "paint_x.h"

@@ -46,6 +46,13 @@ struct ViewThread {
   bool judging = false;  // a key listener runs (and may run the loop again inside)
   bool keysLost = false;  // the bus went away: no listener hears keys again
   ChangedRowReader reader{Rows, Columns};  // a blank screen until the first frame
+  Narrator narrator;                       // what is spoken, from the same frames
+  bool screenTold = false;                 // the shown screen's first telling is out
+  gint64 busyUntil = 0;                    // monotonic microseconds
+  std::string heldMinute;
+  guint heldMinuteSource = 0;
+  std::vector<Saying> settling;  // a screen's telling, waiting for the rest of it
+  guint settleSource = 0;
 };
 ViewThread& own = *new ViewThread;
 
@@ -72,8 +79,116 @@ WindowBox BoxOfWindow() {
   return box;
 }
 
+// Speaking what the core's reader tells: each text cuts what was being said,
+// so nothing of a screen that has gone is heard after it. A minute reading
+// that comes while a screen is probably still being spoken waits for its
+// end instead of cutting it. A screen reader that comes later reads the
+// screen told whole.
+constexpr gint64 MicrosecondsPerCharacter = 60000;  // a slow voice's pace, to be safe
+constexpr gint64 LongestWait = 20000000;
+
+bool IsScreenSaying(const Saying& saying) {
+  return saying.kind == SaidKind::Text || saying.kind == SaidKind::Exits ||
+         saying.kind == SaidKind::Prompt;
+}
+
+std::string JoinedOf(std::vector<Saying> sayings) {
+  Told part;
+  part.sayings = std::move(sayings);
+  return part.Joined();
+}
+
+void Say(const std::string& news) { Tell(news, own.narrator.Whole().Joined()); }
+
+gboolean SayHeldMinute(gpointer) {
+  own.heldMinuteSource = 0;
+  // Said late, it says the time left now where the screen still shows it.
+  Say(own.narrator.CountdownShown() ? own.narrator.Countdown().Joined() : own.heldMinute);
+  own.heldMinute.clear();
+  return G_SOURCE_REMOVE;
+}
+
+void HoldMinute() {
+  if (own.heldMinuteSource) g_source_remove(own.heldMinuteSource);
+  own.heldMinuteSource = 0;
+  if (own.heldMinute.empty() || own.settleSource) return;  // the settled screen sets its time
+  const gint64 now = g_get_monotonic_time();
+  if (now >= own.busyUntil)
+    SayHeldMinute(nullptr);
+  else
+    own.heldMinuteSource = g_timeout_add(guint((own.busyUntil - now) / 1000), SayHeldMinute,
+                                         nullptr);
+}
+
+// A screen is drawn in steps (an ending, then the end prompt below it): its
+// telling waits a moment for the rest, so that the second part does not cut
+// the first.
+constexpr guint SettleMs = 100;
+
+gboolean SaySettled(gpointer) {
+  own.settleSource = 0;
+  const std::string text = JoinedOf(std::move(own.settling));
+  own.settling.clear();
+  Say(text);
+  own.busyUntil = g_get_monotonic_time() +
+                  std::min(LongestWait, gint64(text.size()) * MicrosecondsPerCharacter);
+  HoldMinute();
+  return G_SOURCE_REMOVE;
+}
+
+void Speak(const Told& told) {
+  if (told.replaced) {
+    own.screenTold = false;
+    own.settling.clear();  // a screen gone before it was told
+    if (own.settleSource) g_source_remove(own.settleSource);
+    own.settleSource = 0;
+  }
+  std::vector<Saying> screen, after, minute;
+  for (const Saying& saying : told.sayings) {
+    if (!own.screenTold && IsScreenSaying(saying))
+      screen.push_back(saying);
+    else if (saying.kind == SaidKind::Countdown)
+      minute.push_back(saying);
+    else
+      after.push_back(saying);
+  }
+  if (!screen.empty()) {
+    own.settling = std::move(screen);
+    own.screenTold = true;
+    own.settleSource = g_timeout_add(SettleMs, SaySettled, nullptr);
+  }
+  if (own.settleSource) {
+    own.settling.insert(own.settling.end(), after.begin(), after.end());
+  } else if (!after.empty()) {
+    Say(JoinedOf(std::move(after)));
+    own.busyUntil = 0;  // the player's own keys speak over the screen
+  }
+  if (minute.empty()) return;
+  own.heldMinute = JoinedOf(std::move(minute));
+  HoldMinute();
+}
+
+// The newest frame and the pause, taken by the reader: what is new to tell.
+Told TakeNewest() {
+  Told told;
+  WithNewestFrame([&](const Frame& next) { told = own.narrator.Take(next); });
+  Told pause = own.narrator.TakePause(Paused());
+  for (Saying& saying : pause.sayings) told.sayings.push_back(std::move(saying));
+  return told;
+}
+
+// A screen reader drops news of an object that is not its focus: the
+// screen is told again, whole, once the focus is told.
+void TellWhole() {
+  TakeNewest();
+  Say(own.narrator.Whole().Joined());
+}
+
 void TakeWindowNews() {
-  if (view.window->takeNews()) ShowFocus(view.window->focused());
+  if (!view.window->takeNews()) return;
+  const bool focused = view.window->focused();
+  ShowFocus(focused);
+  if (focused && Listened()) TellWhole();
 }
 
 gboolean OnWindowNews(gint, GIOCondition, gpointer) {
@@ -112,6 +227,10 @@ void LoseKeyListeners() {
   SetKeyListener(nullptr);
 }
 
+// The countdown key as the window's keys name it (the X keysym of F2).
+constexpr unsigned CountdownKeysym = 0xffbf;
+static_assert(CountdownKey == FunctionKey(2), "the keysym above is the reader's key");
+
 // The bridge waits for the registry's answer in a loop of its own, which may
 // serve this descriptor again: that inner call leaves the keys to the outer.
 // A bus that went away (the session ended, its bus killed) ends the judging
@@ -128,7 +247,12 @@ void JudgeOfferedKeys() {
       view.offered.pop_front();
     }
     if (!own.keysLost && !AccessibilityBusConnected()) LoseKeyListeners();
-    JudgeKey(next.first, !own.keysLost && TellKeyListeners(next.second));
+    const bool taken = !own.keysLost && TellKeyListeners(next.second);
+    JudgeKey(next.first, taken);
+    if (!taken && !own.keysLost && next.second.press && next.second.keysym == CountdownKeysym) {
+      Speak(TakeNewest());
+      Say(own.narrator.Countdown().Joined());  // asked for: at once
+    }
   }
   own.judging = false;
 }
@@ -138,6 +262,7 @@ void JudgeOfferedKeys() {
 // it the whole screen) is told again once it listens, however long that took.
 gboolean TellFocusAgain(gpointer) {
   AnnounceFocus();
+  TellWhole();
   return G_SOURCE_REMOVE;
 }
 void OnListeningBegan() { g_idle_add(TellFocusAgain, nullptr); }
@@ -150,7 +275,8 @@ gboolean OnWake(gint fd, GIOCondition, gpointer) {
     return G_SOURCE_REMOVE;
   }
   JudgeOfferedKeys();
-  ShowNewerFrame();  // with nobody listening, one flag: the text is read when asked
+  ShowNewerFrame();  // one flag: the text is read when asked
+  if (Listened()) Speak(TakeNewest());  // with nobody listening, nothing is read
   return G_SOURCE_CONTINUE;
 }
 
@@ -219,7 +345,7 @@ void OnWindowClosed() {
   }
 }
 
-const ScreenListener accessibleView{OnWindowShown, Wake, OnWindowClosed};
+const ScreenListener accessibleView{OnWindowShown, Wake, OnWindowClosed, Wake};
 
 }  // namespace
 

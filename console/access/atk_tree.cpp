@@ -27,7 +27,10 @@ struct Tree {
   bool focused = false;
   WindowBoxSource boxOf = nullptr;
   ListeningNotes notes;
-  gint64 holdReadoutUntil = 0;  // monotonic microseconds
+  // What the terminal's description reads: the news while it is told, and
+  // at rest the screen as a newcomer should hear it.
+  std::string news, rest;
+  bool telling = false;
   struct KeyListener {
     guint id;
     AtkKeySnoopFunc listener;
@@ -44,21 +47,11 @@ std::string Utf8(const std::u32string& text) {
   return out;
 }
 
-// A reader is given a second to ask about a minute reading it was told.
-constexpr gint64 ReadoutHeldUs = 1000000;
-
-FrameChanges TakeNewest() {
-  tree.model.HoldReadout(g_get_monotonic_time() < tree.holdReadoutUntil);
-  FrameChanges changes = tree.model.Take(tree.screenOf());
-  if (changes.readoutSaid) tree.holdReadoutUntil = g_get_monotonic_time() + ReadoutHeldUs;
-  return changes;
-}
-
-// Brings the text up to date without events, for a client that asks.
+// Brings the text up to date, for a client that asks.
 void Refresh() {
   if (!tree.stale || !tree.screenOf) return;
   tree.stale = false;
-  TakeNewest();
+  tree.model.Take(tree.screenOf());
 }
 
 int TextLength() {
@@ -290,6 +283,10 @@ static AtkObject* RefTerminal(AtkObject*, gint index) {
 static AtkStateSet* FrameStates(AtkObject*) { return console::access::StatesOf(false); }
 static AtkStateSet* TerminalStates(AtkObject*) { return console::access::StatesOf(true); }
 static gint NoIndex(AtkObject*) { return -1; }
+static const gchar* TerminalDescription(AtkObject*) {
+  const auto& tree = console::access::tree;
+  return (tree.telling ? tree.news : tree.rest).c_str();
+}
 
 static void mv_application_class_init(MvApplicationClass* klass) {
   AtkObjectClass* object = ATK_OBJECT_CLASS(klass);
@@ -313,6 +310,7 @@ static void mv_terminal_class_init(MvTerminalClass* klass) {
   object->get_n_children = NoChildren;
   object->ref_state_set = TerminalStates;
   object->get_index_in_parent = FirstIndex;
+  object->get_description = TerminalDescription;
 }
 static void mv_terminal_init(MvTerminal*) {}
 
@@ -351,15 +349,6 @@ void RemoveListener(guint id) {
 const gchar* ToolkitName() { return "Morrowvane Console"; }
 const gchar* ToolkitVersion() { return "1.0"; }
 
-void Emit(const TextChange& change) {
-  if (!change.removed.empty())
-    g_signal_emit_by_name(tree.terminal, "text-remove", change.offset, int(change.removed.size()),
-                          Utf8(change.removed).c_str());
-  if (!change.inserted.empty())
-    g_signal_emit_by_name(tree.terminal, "text-insert", change.offset, int(change.inserted.size()),
-                          Utf8(change.inserted).c_str());
-}
-
 }  // namespace
 
 void CreateAccessibleTree(const char* title, WindowBoxSource boxOf, ScreenCellsSource screenOf) {
@@ -392,6 +381,8 @@ void CreateAccessibleTree(const char* title, WindowBoxSource boxOf, ScreenCellsS
   tree.terminal = ATK_OBJECT(g_object_new(mv_terminal_get_type(), nullptr));
   atk_object_set_role(tree.terminal, ATK_ROLE_TERMINAL);
   atk_object_set_parent(tree.terminal, tree.frame);
+  // ATK notifies no first description: an empty one makes every later one news.
+  atk_object_set_description(tree.terminal, "");
 }
 
 void DestroyAccessibleTree() {
@@ -403,16 +394,18 @@ void SetListeningNotes(const ListeningNotes& notes) { tree.notes = notes; }
 
 bool Listened() { return tree.listeners > 0; }
 
-void ShowNewerFrame() {
-  if (!Listened()) {
-    tree.stale = true;
-    return;
-  }
-  tree.stale = false;
-  const FrameChanges changes = TakeNewest();
-  for (const TextChange& change : changes.changes) Emit(change);
-  if (changes.caretMoved)
-    g_signal_emit_by_name(tree.terminal, "text-caret-moved", tree.model.Caret());
+void ShowNewerFrame() { tree.stale = true; }
+
+void Tell(const std::string& news, const std::string& rest) {
+  if (!tree.terminal) return;
+  tree.rest = rest;
+  if (news.empty()) return;
+  // A text told twice in a row is news the second time too: the two differ
+  // by a trailing space, which no one hears.
+  tree.news = tree.news == news ? news + " " : news;
+  tree.telling = true;  // the change's own value, read as it is sent
+  atk_object_set_description(tree.terminal, tree.news.c_str());
+  tree.telling = false;
 }
 
 void ShowFocus(bool focused) {
@@ -427,7 +420,6 @@ void AnnounceFocus() {
     atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, TRUE);
     g_signal_emit_by_name(tree.frame, "activate");
     atk_object_notify_state_change(tree.terminal, ATK_STATE_FOCUSED, TRUE);
-    for (const TextChange& change : tree.model.Whole()) Emit(change);
   } else {
     atk_object_notify_state_change(tree.terminal, ATK_STATE_FOCUSED, FALSE);
     atk_object_notify_state_change(tree.frame, ATK_STATE_ACTIVE, FALSE);

@@ -32,13 +32,21 @@ void SetListeningNotes(const ListeningNotes& notes);
 
 // Whether any client listens for events now (through the bridge).
 bool Listened();
-// A newer frame: with a listener its screen is read and told at once (text
-// and caret events); with none the text is only marked stale, and read when
-// a client asks for it.
+// A newer frame: the text is marked stale, and read when a client asks for
+// it. No text event is raised: what is spoken is told (Tell), not read off
+// the screen's changes.
 void ShowNewerFrame();
 
+// Speaks news through the screen reader: a change of the terminal's
+// description, which a screen reader speaks when it comes on the focused
+// object, cutting what it was saying. Asked for at any other time (a screen
+// reader that comes to the window, or starts, reads the focused object's
+// description with it), the description is rest: the screen as it stands,
+// told whole. The terminal's text stays the screen, for review.
+void Tell(const std::string& news, const std::string& rest);
+
 // The window got or lost the X focus: the terminal is focused, the frame
-// active, while it has it; on focus the whole screen is told again.
+// active, while it has it.
 void ShowFocus(bool focused);
 // Tells the present focus again, as on a change: for a listener that has
 // only now begun to listen.

@@ -5,7 +5,7 @@
 #include "console/browser/browser_dialog.h"
 #include "console/browser/canvas_painter.h"
 #include "console/browser/page_calls.h"
-#include "console/browser/text_mirror.h"
+#include "console/browser/transcript.h"
 #include "console/view_seam.h"
 
 namespace console::browser {
@@ -35,7 +35,7 @@ const ViewBackend& Backend() {
 using namespace console;
 
 // The page's animation frame after a wake (and when the tab is shown again):
-// the newest frame's changed rows, its text, and at the stop the offer of
+// the newest frame's changed rows, what it tells, and at the stop the offer of
 // another game below the last screen.
 extern "C" EMSCRIPTEN_KEEPALIVE void morrowvane_paint() {
   uint64_t serial = 0;
@@ -43,12 +43,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void morrowvane_paint() {
   if (frame) {
     // Painted also for the same frame: the dialog may have come or gone.
     browser::PaintPicture(*frame);
-    if (serial != browser::shown.serial) browser::MirrorFrame(*frame);
+    if (serial != browser::shown.serial) browser::TranscribeFrame(*frame);
     browser::shown.serial = serial;
   }
   if (StopRequested() && !browser::shown.offered) {
     browser::shown.offered = true;
-    browser::OfferAnotherGame();
+    browser::OfferAnotherGame(EndProgramEntered());  // its prompt on the last row
   }
 }
 

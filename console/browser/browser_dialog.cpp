@@ -5,6 +5,7 @@
 
 #include "console/browser/canvas_painter.h"
 #include "console/browser/page_calls.h"
+#include "console/browser/transcript.h"
 #include "console/view_seam.h"
 
 namespace console::browser {
@@ -45,7 +46,7 @@ bool AskInPage(int errorCode, int stepNumber) {
   SetOverlay(std::move(overlay));
   dialog.answer = -1;
   dialog.shown = true;
-  Announce(caption + ". " + ErrorDialogText(errorCode, stepNumber));
+  TranscribeText(caption + ". " + ErrorDialogText(errorCode, stepNumber));
   WakeLoop();
   Time().Await([] { return dialog.answer.load() >= 0; });
   dialog.shown = false;

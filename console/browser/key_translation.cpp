@@ -114,13 +114,33 @@ int32_t CodeOf(const BrowserKey& key, const PhysicalKey* physical) {
   return UnnamedKeyBase + physical->input + 8;
 }
 
+bool IsModifier(std::string_view code) {
+  for (std::string_view name : {"ShiftLeft", "ShiftRight", "ControlLeft", "ControlRight", "AltLeft",
+                                "AltRight", "MetaLeft", "MetaRight"})
+    if (code == name) return true;
+  return false;
+}
+
+// The combinations the Console handles itself: Break (Ctrl+Pause,
+// Ctrl+Shift+Backspace, Ctrl+Scroll Lock), Pause (Ctrl+Num Lock), Alt+Enter.
+// Every other combination with Ctrl, Alt or Meta is the browser's: zoom,
+// reload, find, history, the system's own.
+bool GamesCombination(const BrowserKey& key) {
+  if (key.meta) return false;
+  if (key.ctrl && !key.alt)
+    return key.code == "Pause" || key.code == "ScrollLock" || key.code == "NumLock" ||
+           (key.code == "Backspace" && key.shift);
+  return key.alt && !key.ctrl && !key.shift && (key.code == "Enter" || key.code == "NumpadEnter");
+}
+
 }  // namespace
 
 bool BrowserKeeps(const BrowserKey& key) {
   if (key.code == "F5" || key.code == "F11") return true;
-  if (!key.ctrl || key.alt) return false;
-  if (key.shift) return key.code == "KeyI";
-  return key.code == "KeyW" || key.code == "KeyT" || key.code == "KeyL";
+  // A modifier alone is held for the combinations the game has.
+  if (IsModifier(key.code)) return false;
+  if (!key.ctrl && !key.alt && !key.meta) return key.code == "Tab";  // focus moves on
+  return !GamesCombination(key);
 }
 
 bool AnswersDialog(const BrowserKey& key, bool* yes) {

@@ -19,8 +19,9 @@ struct BrowserKey {
   bool meta = false;
 };
 
-// Keys the browser keeps for itself (close or open a tab, the address bar,
-// reload, full screen, the developer tools): never the game's.
+// Keys the browser keeps for itself, never the game's: every combination with
+// Ctrl, Alt or Meta but the game's own few, Tab and Shift+Tab (the focus moves
+// on), F5 and F11.
 bool BrowserKeeps(const BrowserKey& key);
 
 // Whether the key answers the error dialog, and how: Y for Yes, N for No.

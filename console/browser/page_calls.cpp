@@ -10,14 +10,11 @@ EM_JS(void, PageBand, (const uint8_t* rgba, int y, int rows, int width), {
 EM_JS(void, PageRefreshPeriod, (int milliseconds), {
   Module.morrowvanePage.refreshEvery(milliseconds);
 });
-EM_JS(void, PageMirrorRow, (int row, const char* text), {
-  Module.morrowvanePage.mirrorRow(row, UTF8ToString(text));
+EM_JS(void, PageTranscribe, (const char* text), {
+  Module.morrowvanePage.transcribe(UTF8ToString(text));
 });
-EM_JS(void, PageAnnounce, (const char* text), {
-  Module.morrowvanePage.announce(UTF8ToString(text));
-});
-EM_JS(void, PageGameOver, (), {
-  Module.morrowvanePage.gameOver();
+EM_JS(void, PageGameOver, (int promptShown), {
+  Module.morrowvanePage.gameOver(promptShown);
 });
 // clang-format on
 
@@ -29,10 +26,8 @@ void PaintBand(const uint8_t* rgba, int y, int rows, int width) {
 
 void SetRefreshPeriod(int milliseconds) { PageRefreshPeriod(milliseconds); }
 
-void SetMirrorRow(int row, const std::string& text) { PageMirrorRow(row, text.c_str()); }
+void Transcribe(const std::string& text) { PageTranscribe(text.c_str()); }
 
-void Announce(const std::string& text) { PageAnnounce(text.c_str()); }
-
-void OfferAnotherGame() { PageGameOver(); }
+void OfferAnotherGame(bool promptShown) { PageGameOver(promptShown); }
 
 }  // namespace console::browser

@@ -1,5 +1,5 @@
-// What the view asks of the page's script (web/page.js): the canvas, the text
-// mirror, the live region and the end of the game. Browser build only.
+// What the view asks of the page's script (web/page.js): the canvas, the
+// transcript and the end of the game. Browser build only.
 #pragma once
 
 #include <cstdint>
@@ -14,13 +14,11 @@ void PaintBand(const uint8_t* rgba, int y, int rows, int width);
 // each stop at the game's next wait.
 void SetRefreshPeriod(int milliseconds);
 
-// The text of mirror row (1-based), as UTF-8.
-void SetMirrorRow(int row, const std::string& text);
-
-// New text for the live region, as UTF-8.
-void Announce(const std::string& text);
+// A new paragraph at the end of the transcript, as UTF-8.
+void Transcribe(const std::string& text);
 
 // The game is over: the page keeps its last screen and offers another game.
-void OfferAnotherGame();
+// promptShown: the last row asks for the key that was the game's last.
+void OfferAnotherGame(bool promptShown);
 
 }  // namespace console::browser

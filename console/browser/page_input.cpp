@@ -5,6 +5,7 @@
 #include "console/browser/browser_dialog.h"
 #include "console/browser/held_keys.h"
 #include "console/browser/key_translation.h"
+#include "console/browser/transcript.h"
 #include "console/view_seam.h"
 
 namespace console::browser {
@@ -47,6 +48,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE int morrowvane_key_down(int modifiers) {
   }
   held.Press(code, event);
   TakeKeyEvent(event);
+  if (event.code == CountdownKey) TranscribeCountdown();
+  TranscribePause();
   return 1;
 }
 

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/events/time_source.h"
 #include "console/events/wake_descriptor.h"
+#include "console/listeners/screen_listeners.h"
 
 namespace console {
 namespace {
@@ -38,6 +39,7 @@ void SetPause(bool paused) {
     flags.events.fetch_and(~PauseBit, std::memory_order_acq_rel);
   }
   Time().Notify();
+  NotePauseChanged();  // no frame comes while paused: a listener that tells it must hear it
 }
 bool Paused() { return flags.events.load(std::memory_order_acquire) & PauseBit; }
 

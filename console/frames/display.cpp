@@ -13,6 +13,7 @@
 #include "console/events/time_source.h"
 #include "console/events/wake_descriptor.h"
 #include "console/frames/frame_pool.h"
+#include "console/frames/page_to_frame.h"
 #include "console/frames/shown_page.h"
 #include "console/listeners/screen_listeners.h"
 

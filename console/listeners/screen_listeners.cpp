@@ -30,4 +30,9 @@ void NoteWindowClosed() {
     listener->windowClosed();
 }
 
+void NotePauseChanged() {
+  const ScreenListener* listener = listeners.connected.load(std::memory_order_acquire);
+  if (listener && listener->pauseChanged) listener->pauseChanged();
+}
+
 }  // namespace console

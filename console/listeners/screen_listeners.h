@@ -14,6 +14,7 @@ struct ScreenListener {
   void (*windowShown)();   // window's thread, the window is created
   void (*frameMade)();     // any thread; must not block
   void (*windowClosed)();  // window's thread, the loop has ended
+  void (*pauseChanged)();  // any thread, the Console's pause set or ended; must not block
 };
 
 // Connect before RunConsole; the listener lives until the process ends.
@@ -22,6 +23,7 @@ void ConnectScreenListener(const ScreenListener* listener);
 void NoteWindowShown();
 void NoteFrameMade();
 void NoteWindowClosed();
+void NotePauseChanged();
 
 // The shown window as a listener asks for it, all on the listener's own
 // thread, started once the window is shown: the window view answers through

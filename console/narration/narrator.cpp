@@ -1,5 +1,6 @@
 #include "console/narration/narrator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -77,16 +78,31 @@ std::string Told::Joined() const {
   return joined;
 }
 
-std::string CountdownWords(const std::string& readout) {
+namespace {
+
+// The readout's seconds in all (" 9:59.700" gives 599.7); -1 for no reading.
+double ReadoutSeconds(const std::string& readout) {
   // " ###:##.###": minutes, a colon, seconds with their thousandths.
   const size_t colon = readout.find(':');
   const int minutes = ReadoutMinutes(readout);
-  if (colon == std::string::npos || minutes < 0) return narration::Trimmed(readout);
+  if (colon == std::string::npos || minutes < 0) return -1;
   char* end = nullptr;
   const std::string rest = readout.substr(colon + 1);
   const double seconds = std::strtod(rest.c_str(), &end);
-  if (end == rest.c_str()) return narration::Trimmed(readout);
-  const long total = std::lround(minutes * 60.0 + seconds);
+  if (end == rest.c_str()) return -1;
+  return minutes * 60.0 + seconds;
+}
+
+// The minute the reading is in, counted as the time runs down: 10:00 and
+// 9:00.001 are in the tenth, 8:59.999 in the ninth.
+int MinuteOf(double seconds) { return int(std::ceil(seconds / 60.0)); }
+
+}  // namespace
+
+std::string CountdownWords(const std::string& readout) {
+  const double seconds = ReadoutSeconds(readout);
+  if (seconds < 0) return narration::Trimmed(readout);
+  const long total = std::lround(seconds);
   const long wholeMinutes = total / 60, restSeconds = total % 60;
   std::string words;
   if (wholeMinutes > 0) words = Plural(wholeMinutes, "minute");
@@ -140,38 +156,47 @@ Told Narrator::Tell(bool newScreen) {
   const std::vector<std::string> rows = narration::RowTexts(cells_);
   const int prompt = narration::PromptRow(rows, cells_.marks);
   const Compass compass = narration::FindCompass(rows);
+  int from = 1;  // the first row told as text: on a place, the rows below its own
   if (compass.row != 0) {
     // A place: told once its prompt shows, description, exits, prompt. The
     // banner (above the compass) and the hint (the first paragraph below it)
     // are the same on every turn and are left out.
-    if (!placeTold_ && prompt > compass.row) {
+    if (!placeTold_) {
+      if (prompt <= compass.row) return told;  // drawn in part: wait for the prompt
       const auto paragraphs = narration::Paragraphs(rows, compass.row + 2, prompt - 1);
       for (size_t i = 1; i < paragraphs.size(); ++i)
         SayParagraph(&told, rows, paragraphs[i].first, paragraphs[i].second);
       Say(&told, SaidKind::Exits, narration::ExitWords(compass));
       Say(&told, SaidKind::Prompt, ">");
       placeTold_ = true;
+      placeEnd_ = prompt;
     }
-  } else {
-    // Any other screen: its rows not told yet, paragraph by paragraph, up to
-    // a prompt where one shows.
-    const int last = prompt ? prompt - 1 : Rows;
-    std::vector<std::string> fresh(static_cast<size_t>(Rows));
-    for (int row = 1; row <= last; ++row)
-      if (rows[size_t(row - 1)] != toldRows_[size_t(row - 1)])
-        fresh[size_t(row - 1)] = rows[size_t(row - 1)];
-    for (auto [first, end] : narration::Paragraphs(fresh, 1, last)) {
-      SayParagraph(&told, rows, first, end);
-      for (int row = first; row <= end; ++row) toldRows_[size_t(row - 1)] = rows[size_t(row - 1)];
-    }
-    if (prompt && !placeTold_) {
-      Say(&told, SaidKind::Prompt, ">");
-      placeTold_ = true;
-    }
+    from = placeEnd_;
+  }
+
+  // The entry's rows (the prompt's to the caret's) are never told as text.
+  const int entryLast = prompt ? std::max(prompt, cells_.marks.caretRow) : 0;
+
+  // The rest: rows not told yet, paragraph by paragraph (a whole screen
+  // other than a place's, text added below a place such as the end prompt).
+  std::vector<std::string> fresh(static_cast<size_t>(Rows));
+  for (int row = from; row <= Rows; ++row) {
+    if (prompt && row >= prompt && row <= entryLast) continue;
+    if (rows[size_t(row - 1)] != toldRows_[size_t(row - 1)])
+      fresh[size_t(row - 1)] = rows[size_t(row - 1)];
+  }
+  for (auto [first, end] : narration::Paragraphs(fresh, from, Rows)) {
+    SayParagraph(&told, rows, first, end);
+    for (int row = first; row <= end; ++row) toldRows_[size_t(row - 1)] = rows[size_t(row - 1)];
   }
 
   // The typed line: what was added or taken back since it was last told.
-  if (prompt && placeTold_) {
+  if (prompt) {
+    if (!placeTold_) {  // a prompt on a screen other than a place's
+      Say(&told, SaidKind::Prompt, ">");
+      placeTold_ = true;
+      placeEnd_ = prompt;
+    }
     const std::string typed = narration::TypedLine(rows, cells_.marks, prompt);
     if (typed != typed_) {
       if (typed.compare(0, typed_.size(), typed_) == 0) {
@@ -184,15 +209,17 @@ Told Narrator::Tell(bool newScreen) {
       }
       typed_ = typed;
     }
+    for (int row = prompt; row <= entryLast; ++row)
+      toldRows_[size_t(row - 1)] = rows[size_t(row - 1)];
   }
 
   // The countdown: only a whole minute reached in place is told unasked.
   const std::string readout = ReadoutOf(cells_);
-  const int minutes = ReadoutMinutes(readout);
-  if (minutes >= 0) {
-    if (minute_ >= 0 && minutes != minute_)
-      Say(&told, SaidKind::Countdown, CountdownWords(readout));
-    minute_ = minutes;
+  const double seconds = ReadoutSeconds(readout);
+  if (seconds >= 0) {
+    const int minute = MinuteOf(seconds);
+    if (minute_ >= 0 && minute != minute_) Say(&told, SaidKind::Countdown, CountdownWords(readout));
+    minute_ = minute;
   }
   return told;
 }
@@ -212,6 +239,8 @@ Told Narrator::Countdown() const {
       readout.empty() ? "The time left shows at the command line." : CountdownWords(readout));
   return told;
 }
+
+bool Narrator::CountdownShown() const { return ReadoutSeconds(ReadoutOf(cells_)) >= 0; }
 
 Told Narrator::Whole() const {
   Narrator fresh;

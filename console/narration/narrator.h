@@ -98,6 +98,7 @@ class Narrator {
   // The time left as the screen's countdown shows it, in words ("9 minutes
   // 12 seconds left."); where no countdown shows, a line that says so.
   Told Countdown() const;
+  bool CountdownShown() const;  // whether the screen shows one now
 
   // The current screen told whole, as a new screen is, the typed line with
   // it: for a reader that comes late or restarts.
@@ -113,7 +114,8 @@ class Narrator {
   // What has been told of the screen: the rows of text told, the exits and
   // the prompt, the typed line, the countdown's minute.
   std::vector<std::string> toldRows_;
-  bool placeTold_ = false;
+  bool placeTold_ = false;  // the place, or a prompt elsewhere
+  int placeEnd_ = 1;        // the row of the prompt it was told with
   std::string typed_;
   int minute_ = -1;
   bool paused_ = false;

@@ -1,6 +1,7 @@
-// Frames: what the window draws, made from a page. A frame keeps the page's
-// colour numbers, one byte a pixel; only the rows the window paints are
-// turned into 32-bit colours, through the palette.
+// Frames: what the window draws, made from a page (by PageToFrame, in
+// console/frames/page_to_frame.h). A frame keeps the page's colour numbers,
+// one byte a pixel; only the rows the window paints are turned into 32-bit
+// colours, through the palette.
 #pragma once
 
 #include <array>
@@ -41,15 +42,6 @@ bool RowMayDiffer(const A& a, const B& b, int row) {
   return a.rowWrites.size() != b.rowWrites.size() || size_t(row) >= a.rowWrites.size() ||
          a.rowWrites[size_t(row)] == 0 || a.rowWrites[size_t(row)] != b.rowWrites[size_t(row)];
 }
-
-// Turns a page into a frame of the same size (resizing the frame if needed).
-// A frame last made from a page of the same stamps gets only the rows whose
-// stamps differ.
-void PageToFrame(const Page& page, Frame* frame);
-
-// Whether frame is exactly what PageToFrame would make of page, in pixels:
-// only rows whose stamps differ are compared.
-bool FrameShowsPage(const Frame& frame, const Page& page);
 
 // The colours of count rows of frame from row first on, 0xRRGGBB, into out
 // (room for count * width words).

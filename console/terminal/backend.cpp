@@ -36,7 +36,8 @@ int Connect() {
   const std::string name = TerminalName();
   switch (CheckTerminal(STDOUT_FILENO)) {
     case TerminalEntry::Unknown:
-      PrintLine(UnusableTerminalLine, name.c_str(), "");
+      PrintLine(UnusableTerminalLine, name.c_str(),
+                name.empty() ? ": TERM is not set" : ": terminfo has no entry for it");
       return 1;
     case TerminalEntry::NoCursorAddressing:
       PrintLine(UnusableTerminalLine, name.c_str(), ": it cannot move the cursor");

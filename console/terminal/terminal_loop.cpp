@@ -64,17 +64,18 @@ void KeepShown(const ScreenCells& next, const std::function<bool(int)>& reread) 
 }
 
 // The newest frame's changed cells; everything when redrawing from scratch.
-void PaintNewestFrame(bool fromScratch = false) {
-  if (loop.tooSmall) return;
+// True when some of what it sent waits for the terminal.
+bool PaintNewestFrame(bool fromScratch = false) {
+  if (loop.tooSmall) return false;
   uint64_t serial = 0;
   const Frame* frame = NewestFrame(&serial);
-  if (!frame) return;
+  if (!frame) return false;
   if (fromScratch) {
     loop.reader.Forget();
     loop.shown = ScreenCells{};
     ClearToBlack();
   } else if (serial == loop.paintedSerial) {
-    return;
+    return false;
   }
   loop.paintedSerial = serial;
   const ScreenCells& next = loop.reader.Read(*frame);
@@ -85,7 +86,7 @@ void PaintNewestFrame(bool fromScratch = false) {
   // The dialog stays over the game's screen, which still shows what came before it.
   if (loop.dialog) DrawShownDialog(*loop.dialog);
   PlaceCursor(next.marks.caretRow, next.marks.caretColumn);
-  SendToTerminal(fromScratch);
+  return SendToTerminal(fromScratch);
 }
 
 // On the thread that made a frame. It never waits for the loop: while the
@@ -95,11 +96,9 @@ void PaintWhereMade() {
   std::unique_lock lock(loop.lock, std::try_to_lock);
   if (!lock.owns_lock()) return WakeLoop();
   if (!loop.live) return;
-  PaintNewestFrame();
-  KeepOutputMoving();
   // The loop sleeps watching for room only if output waited as it went to
   // sleep: what the terminal could not take now it moves on later.
-  if (OutputWaiting() >= 0) WakeLoop();
+  if (PaintNewestFrame()) WakeLoop();
 }
 
 void ShowSizeLine(TerminalSize size) {

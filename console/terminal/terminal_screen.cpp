@@ -171,12 +171,12 @@ void ClearToBlack() {
   erase();
 }
 
-void SendToTerminal(bool fromScratch) {
+bool SendToTerminal(bool fromScratch) {
   if (fromScratch) clearok(curscr, TRUE);
   // Behind: the drawing waits in ncurses's picture, sent whole once caught up.
   terminal.refreshOwed = OutputBacklogged();
   if (!terminal.refreshOwed) refresh();
-  RelayOutput();
+  return RelayOutput() || terminal.refreshOwed;
 }
 
 void KeepOutputMoving() {

@@ -53,8 +53,9 @@ void ClearToBlack();
 
 // Sends what was drawn; after a redraw from scratch (Ctrl+Z and fg) the
 // whole screen is sent again. Never waits for the terminal: while it is far
-// behind, what was drawn is sent later (KeepOutputMoving).
-void SendToTerminal(bool fromScratch = false);
+// behind, what was drawn is sent later (KeepOutputMoving). True while some
+// of it waits for the terminal.
+bool SendToTerminal(bool fromScratch = false);
 
 // Each pass of the loop: more of the output to the terminal, and a drawing
 // held back while it was behind once it has caught up.

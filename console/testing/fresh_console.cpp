@@ -1,5 +1,6 @@
 #include "console/testing/fresh_console.h"
 
+#include "console/console.h"
 #include "console/events/console_flags.h"
 #include "console/frames/display.h"
 #include "console/frames/shown_page.h"
@@ -16,6 +17,7 @@ void ResetConsoleState() {
   ResetPacer();
   ResetDisplay();
   ResetScreen();
+  ChooseTimeLimit(DefaultTimeLimit);
 }
 
 }  // namespace console

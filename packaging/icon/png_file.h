@@ -1,4 +1,5 @@
-// Writing the icons as PNG files through libpng.
+// Writing the icons as PNG files: through libpng on the desktop
+// (png_file.cpp), with a small writer of its own in the web build (plain_png.cpp).
 #pragma once
 
 #include <cstdint>

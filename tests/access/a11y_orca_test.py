@@ -15,11 +15,22 @@ from a11y_session import AccessibleGameTest, Orca, Speech, become_subreaper, run
 from e2e_support import (GAME, BOAT, DEVOURED, END_PROMPT, HELP, INTRODUCTION, INVENTORY, MONSTER_SLAIN,
                          ROWED_HOME, TIMED_OUT, TO_CLEARING, TO_SHORE, TOUR, TURN_SCREENS,
                          faketime_env, lines_rows, rows_of)
-from island_map import follow
+from island_map import ALL_PLACES, MAP, follow
+from speech_log import now
 from xvfb_harness import TIME_SCALE
 
-# A countdown reading as spoken: "9:59.500", "9 : 59.500" or "9 point ...".
+# A countdown reading as the screen shows it: "9:59.500", "9 : 59.500".
 COUNTDOWN_SPOKEN = re.compile(r"\b\d{1,2}\s*(:|colon)\s*\d{1,2}")
+# The time left in words, asked for or at a whole minute.
+COUNTDOWN_WORDS = re.compile(r"(\d+ minutes? )?(\d+ seconds? )?left\.")
+MINUTE_SPOKEN = re.compile(r"\d+ minutes? left\.")
+# A place's exits as words, at the end of its description.
+EXITS_SPOKEN = re.compile(r"\bExits?: ([a-z, ]+)\.")
+# The compass's box drawing read out.
+BOX_SPOKEN = re.compile(r"\b(star|dash|asterisk|plus)\b", re.I)
+DIRECTIONS = {"n": "north", "e": "east", "s": "south", "w": "west"}
+BACK = {"n": "s", "s": "n", "e": "w", "w": "e"}
+SHORE = 9  # where the boat is
 # Long enough for the longest screen (the help) read aloud at espeak's pace.
 SPEECH_TIMEOUT = 60 * TIME_SCALE
 
@@ -45,10 +56,6 @@ def description(place):
     """A place's description as shown: row 20 down to the prompt."""
     turn = TURN_SCREENS[place]
     return " ".join(turn.rows[19:turn.row_of(">") - 1])
-
-
-def compass_rows(place):
-    return TURN_SCREENS[place].rows[15:18]  # rows 16 to 18
 
 
 class OrcaTest(AccessibleGameTest):
@@ -117,71 +124,172 @@ class OrcaTest(AccessibleGameTest):
             time.sleep(0.1)
         raise AssertionError(f"no {what}: {self.speech.utterances()[self.heard_from:]}")
 
-    # Ten minutes of real-time speech, twice that under a sanitizer: the
-    # sanitized game is heard through the introduction and the other endings,
-    # whose keys take the same way through the screen reader.
-    @unittest.skipIf(sanitized(GAME), "the whole tour by ear runs in the plain build")
-    def test_every_place_help_inventory_backspace_review_and_home_by_boat(self):
-        started = time.monotonic()
-        game = self.start_and_cut_the_introduction()
-
-        # 1 to 2 and back: the compass lines that change are read whole.
-        self.move(game, 1, "s", 2)
-        self.move(game, 2, "n", 1)
-        self.assertTrue(any(words(compass_rows(1)[1]) in words(s)
-                            for s in self.spoken_since(0)), "place 1's compass")
-
-        place = 1
-        for command, reached in TOUR + follow(["s", "w", "w"], 9):  # and back 9, 8, 7, 6
-            self.move(game, place, command, reached)
-            place = reached
-        hints = [s for s in self.spoken_since(0) if says("If you are stuck")(s)]
-        self.assertEqual(len(hints), 1, "the hint, with the first turn screen only")
-
-        self.enter(game, 6, "help")
-        game.wait_rows(lines_rows(HELP), what="the help")
-        self.hear(HELP[0], "the help")
-        game.keys("space")  # the help asks for two keys
-        time.sleep(0.5)
-        game.keys("space")
-        game.wait_turn(6)
-        self.enter(game, 6, "inventory")
-        game.wait_rows(lines_rows(INVENTORY), what="the inventory")
-        self.hear(INVENTORY[0], "the inventory")
-        game.keys("space")
-        game.wait_turn(6)
-
-        # Backspace says the letter it erased.
-        game.type("x")
-        game.wait_turn(6, "X")
-        self.hear("x", "the echo")
-        game.keys("BackSpace")
-        game.wait_turn(6)
-        self.hear("x", "the letter Backspace erased")
-
-        # Flat review (desktop layout, Num Lock off): Orca+KP_7 goes to the
-        # top line, KP_9 to the next one, the countdown's.
-        before = len(self.speech.utterances())
-        game.keys("Insert+KP_Home")
-        time.sleep(1)
-        game.keys("KP_Prior")
-        self.poll(lambda: any(COUNTDOWN_SPOKEN.search(s) for s in self.spoken_since(before)),
-                  10, "the countdown read by flat review")
+    # A game played by ear alone: every key is chosen on what was played,
+    # never on the screen. Orca's speech is interrupted by each new screen,
+    # so a key may come as soon as what it answers has been heard.
+    def type_and_enter(self, line):
+        """Types line, waits to hear its last letter echoed, presses Enter;
+        returns the moment of the Enter, on the speech log's clock."""
+        start = len(self.speech.utterances())
+        self.game.type(line)
+        last = "space" if line.endswith(" ") else line.strip()[-1]
+        self.speech.wait_began(lambda said: words(said) == words(last), SPEECH_TIMEOUT,
+                               f"the echo of {line!r}", start)
         self.heard_from = len(self.speech.utterances())
+        moment = now()
+        self.game.keys("Return")
+        return moment, self.heard_from
 
-        minutes = (time.monotonic() - started) / 60
-        unasked = [s for s in self.spoken_since(0)[:before] if COUNTDOWN_SPOKEN.search(s)]
-        self.assertLessEqual(len(unasked), 1 + int(minutes), unasked)
+    def hear_place(self, moment, what):
+        """Waits for a place told whole after moment: (place, exits heard,
+        seconds from moment to the start of its description)."""
+        index = self.speech.wait_played(lambda said: EXITS_SPOKEN.search(said), SPEECH_TIMEOUT,
+                                        what, self.heard_from)
+        said = self.speech.utterances()[index]
+        self.heard_from = index + 1
+        place = next((p for p in ALL_PLACES if words(description(p)) in words(said.text)), None)
+        self.assertIsNotNone(place, f"{what}: no place's description in {said.text!r}")
+        self.assertTrue(words(said.text).startswith(words(description(place))),
+                        f"{what}: the description first: {said.text!r}")
+        heard = EXITS_SPOKEN.search(said.text).group(1)
+        exits = set(re.split(r", | and ", heard))
+        return place, exits, said.began - moment
 
-        # Back to the shore and home by boat: the ending's text, then its prompt.
-        for command, reached in follow(["e", "e", "n"], 6):
-            self.move(game, place, command, reached)
+    def move_by_ear(self, command, what):
+        moment, before = self.type_and_enter(command)
+        place, exits, delay = self.hear_place(moment, what)
+        self.moves.append((moment, before, place, delay))
+        return place, exits
+
+    @unittest.skipIf(sanitized(GAME), "the whole game by ear runs in the plain build")
+    def test_a_whole_game_by_ear(self):
+        self.game = game = self.start_game()
+        started = now()
+        self.speech.wait_began(says(INTRODUCTION[2]), SPEECH_TIMEOUT, "the introduction")
+        game.keys("space")
+        self.moves = []
+        first, before = now(), len(self.speech.utterances())
+        place, exits = self.hear_place(first, "the first place")[:2]
+        self.moves.append((first, before, place, None))
+
+        # A move that leads nowhere: the place again, at once.
+        nowhere = next(word for word in "nesw" if DIRECTIONS[word] not in exits)
+        again, _ = self.move_by_ear(nowhere, f"{nowhere!r} where it leads nowhere")
+        self.assertEqual(again, place, "a move that leads nowhere stays")
+
+        # Every place, depth first, by the exits heard; back the way it came.
+        heard_exits = {place: exits}
+        ways = {}  # (place, word): the place it led to
+        path = []
+        while len(heard_exits) < len(ALL_PLACES):
+            untried = [w for w in "nesw" if DIRECTIONS[w] in heard_exits[place]
+                       and (place, w) not in ways]
+            if untried:
+                word = untried[0]
+                path.append(BACK[word])
+            else:
+                self.assertTrue(path, f"stuck in place {place}: heard {heard_exits}")
+                word = path.pop()
+            reached, exits = self.move_by_ear(word, f"{word!r} from place {place}")
+            ways[(place, word)] = reached
+            ways.setdefault((reached, BACK[word]), place)
+            if reached in heard_exits:
+                self.assertEqual(exits, heard_exits[reached], f"place {reached} told the same")
+            heard_exits[reached] = exits
             place = reached
-        self.enter(game, 9, "row home")
-        game.wait_rows(lines_rows(ROWED_HOME, END_PROMPT), what="the rowed-home ending")
+        for number in ALL_PLACES:
+            want = {DIRECTIONS[w] for w, to in MAP[number].items() if to is not None}
+            self.assertEqual(heard_exits[number], want, f"the exits heard in place {number}")
+
+        # Help: its text, then two keys back to the place.
+        self.type_and_enter("help")
+        self.hear(HELP[0], "the help")
+        game.keys("space")
+        time.sleep(0.3)
+        game.keys("space")
+        self.assertEqual(self.hear_place(now(), "the place after the help")[0], place)
+        self.type_and_enter("inventory")
+        self.hear_in_order(INVENTORY[0], INVENTORY[-1], "the inventory")
+        game.keys("space")
+        self.assertEqual(self.hear_place(now(), "the place after the inventory")[0], place)
+
+        # Backspace tells the letter it took back.
+        start = len(self.speech.utterances())
+        game.type("x")
+        self.speech.wait_began(lambda said: words(said) == "x", SPEECH_TIMEOUT, "the echo", start)
+        game.keys("BackSpace")
+        self.speech.wait_began(says("x erased"), SPEECH_TIMEOUT, "Backspace", start)
+
+        # The countdown on its key, within half a second.
+        start = len(self.speech.utterances())
+        asked = now()
+        game.keys("F2")
+        index = self.speech.wait_began(lambda said: COUNTDOWN_WORDS.fullmatch(said),
+                                       SPEECH_TIMEOUT, "the countdown on F2", start)
+        self.countdown_delay = self.speech.utterances()[index].began - asked
+
+        # Pause, told; any key goes on.
+        start = len(self.speech.utterances())
+        game.keys("Pause")
+        self.speech.wait_played(says("Paused"), SPEECH_TIMEOUT, "the pause", start)
+        game.keys("space")
+        self.speech.wait_began(says("Going on"), SPEECH_TIMEOUT, "the end of the pause", start)
+
+        # Orca restarted mid-game hears the place it is in.
+        self.heard_from = len(self.speech.utterances())
+        self.orca.stop()
+        self.orca = Orca(self.server, self.orca.log_path + ".again", self.speech).__enter__()
+        self.addCleanup(self.orca.__exit__)
+        self.assertEqual(self.hear_place(now(), "the place, to an Orca started again")[0], place)
+
+        # To the shore by the ways heard, and home by boat.
+        for word in self.way(ways, place, SHORE):
+            place, _ = self.move_by_ear(word, f"{word!r} towards the shore")
+        self.assertEqual(place, SHORE)
+        self.type_and_enter("row home")
         self.hear_in_order(ROWED_HOME[0], END_PROMPT, "the rowed-home ending, then its prompt")
         game.keys("space")
         self.assertEndsCleanly(game, within=5)
+        self.report_and_check_the_figures(started)
+
+    @staticmethod
+    def way(ways, start, goal):
+        """The fewest moves from start to goal along the ways heard."""
+        routes, queue = {start: []}, [start]
+        for at in queue:
+            for (here, word), to in ways.items():
+                if here == at and to not in routes:
+                    routes[to] = routes[at] + [word]
+                    queue.append(to)
+        return routes[goal]
+
+    def report_and_check_the_figures(self, started):
+        said = self.speech.utterances()
+        delays = [(place, delay) for _, _, place, delay in self.moves if delay is not None]
+        print(f"\nheard: {len(said)} utterances, {sum(u.cut for u in said)} cut")
+        for place in ALL_PLACES:
+            mine = [d for p, d in delays if p == place]
+            print(f"place {place}: description began {min(mine):.3f}-{max(mine):.3f} s "
+                  f"after Enter ({len(mine)} arrivals)")
+        print(f"countdown on F2: began {self.countdown_delay:.3f} s after the key")
+        # Nothing of a screen plays on a second after Enter replaced it:
+        # nothing sent before the key sounds a second after it.
+        stale = []
+        for moment, before, _, _ in self.moves:
+            for u in said[:before]:
+                if u.sounding_after(moment + 1.0):
+                    stale.append((round(u.ended - moment, 3) if u.ended else None, u.text[:40]))
+        print(f"played more than 1.0 s after its screen was replaced: {stale}")
+        unasked = [u.text for u in said if MINUTE_SPOKEN.fullmatch(u.text)]
+        minutes = (now() - started) / 60
+        print(f"unasked minute readings in {minutes:.1f} minutes: {unasked}")
+        self.assertEqual(stale, [])
+        for place, delay in delays:
+            self.assertLessEqual(delay, 1.0, f"place {place}'s description after Enter")
+        self.assertLessEqual(self.countdown_delay, 0.5, "the countdown on F2")
+        self.assertEqual([u.text for u in said if BOX_SPOKEN.search(u.text)], [])
+        self.assertEqual([u.text for u in said if COUNTDOWN_SPOKEN.search(u.text)], [])
+        self.assertLessEqual(len(unasked), 1 + int(minutes), unasked)
 
     def test_the_introduction_whole_and_the_other_endings(self):
         game = self.start_game()
@@ -225,6 +333,15 @@ class OrcaTest(AccessibleGameTest):
         self.hear_in_order(TIMED_OUT[0], END_PROMPT, "the time-out's text, then its prompt")
         game.keys("space")
         self.assertEndsCleanly(game, within=5)
+        # Unasked, the countdown was told at whole minutes only, one reading
+        # each, counting down; never as the screen shows it.
+        said = self.speech.utterances()
+        minutes = [int(u.text.split()[0]) for u in said if MINUTE_SPOKEN.fullmatch(u.text)]
+        print(f"\nminute readings heard in ten minutes sped up: {minutes}")
+        self.assertGreaterEqual(len(minutes), 5, minutes)
+        self.assertEqual(minutes, sorted(set(minutes), reverse=True), "once each, counting down")
+        self.assertTrue(set(minutes) <= set(range(1, 10)), minutes)
+        self.assertEqual([u.text for u in said if COUNTDOWN_SPOKEN.search(u.text)], [])
 
 
 if __name__ == "__main__":

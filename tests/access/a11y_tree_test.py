@@ -115,13 +115,16 @@ class TreeTest(AccessibleGameTest):
         prompt_row = rows_of(game.screen()).index(">")
         self.assertEqual(text.caretOffset, 81 * prompt_row + 2, "after the prompt")
 
-        # The countdown changes thirty times a second and raises no event;
-        # the letter typed raises one, after the prompt, with the blank under
-        # the caret (a lone character would be taken for the key's own echo).
+        # What is spoken is told through the terminal's description, not
+        # read off text events: the countdown and the typing raise none, and
+        # at rest the description is the place told whole, as a screen
+        # reader that comes now would read it.
         events = text_events_while(3, lambda: game.type("g"))
-        countdown = range(81 * 1, 81 * 2)
-        self.assertEqual([e for e in events if e[1] in countdown], [], events)
-        self.assertIn(("insert", 81 * prompt_row + 2, "G "), events)
+        self.assertEqual(events, [])
+        poll(lambda: "Exit: south. > G" in terminal.description, 5, interval=0.1,
+             what="the description to tell the place and the typed letter")
+        self.assertTrue(terminal.description.startswith("The sky is growing black."),
+                        terminal.description)
         game.keys("BackSpace")
         game.wait_turn(1)
 

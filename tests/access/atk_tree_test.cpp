@@ -1,5 +1,5 @@
 // The accessible objects as an ATK client sees them, without a bus: the
-// terminal's states, its text while nobody listens, what a focus tells again
+// terminal's states, its text while nobody listens, what is told through it
 // and the key listeners the bridge adds.
 #include "console/access/atk_tree.h"
 
@@ -79,17 +79,31 @@ TEST_F(AtkTreeTest, AFrameMadeWhileNobodyListensIsReadWhenAsked) {
   EXPECT_EQ(atk_text_get_caret_offset(ATK_TEXT(terminal)), 4 * (console::Columns + 1) + 15);
 }
 
-TEST_F(AtkTreeTest, FocusTellsTheWholeScreenAgain) {
-  Listen();
-  Show(4, "Shown before the reader came.");
-  console::access::ShowNewerFrame();
-  inserted.clear();
-  console::access::ShowFocus(true);
-  ASSERT_EQ(inserted.size(), 1u);
-  EXPECT_EQ(inserted[0], "Shown before the reader came.");
-  inserted.clear();
-  console::access::AnnounceFocus();  // a reader that has only now begun to listen
-  EXPECT_EQ(inserted, std::vector<std::string>{"Shown before the reader came."});
+// The description as the bridge sends it with its change (the notify's value).
+std::vector<std::string> sent;
+void Sent(GObject* object, GParamSpec*, gpointer) {
+  gchar* value = nullptr;
+  g_object_get(object, "accessible-description", &value, nullptr);
+  sent.push_back(value ? value : "");
+  g_free(value);
+}
+
+TEST_F(AtkTreeTest, NewsIsADescriptionChangeAndAtRestTheDescriptionIsTheScreenToldWhole) {
+  sent.clear();
+  g_signal_connect(terminal, "notify::accessible-description", G_CALLBACK(Sent), nullptr);
+  const auto rest = [&] { return std::string(atk_object_get_description(terminal)); };
+  console::access::Tell("A place. Exit: south.", "A place. Exit: south.");
+  console::access::Tell("N", "A place. Exit: south. N");
+  console::access::Tell("N", "A place. Exit: south. NN");  // the same again is news again
+  console::access::Tell("", "A place. Exit: south. NNO");  // no news: nothing sent
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], "A place. Exit: south.");
+  EXPECT_EQ(sent[1], "N");
+  EXPECT_EQ(sent[2].substr(0, 1), "N");
+  EXPECT_NE(sent[2], sent[1]);
+  EXPECT_EQ(rest(), "A place. Exit: south. NNO") << "what a screen reader coming later reads";
+  EXPECT_EQ(Row(3), "The first screen.") << "the text stays the screen";
+  g_signal_handlers_disconnect_by_func(terminal, reinterpret_cast<gpointer>(Sent), nullptr);
 }
 
 gint Takes(AtkKeyEventStruct* event, gpointer seen) {

@@ -41,22 +41,31 @@ inline std::vector<std::string> ScreenDifferences(const ExpectedScreen& expected
     if (!expected.IsOpen(row) && shot.Row(row) != expected.Row(row))
       differences.push_back(prefix + ": \"" + shot.Row(row) + "\", expected \"" +
                             expected.Row(row) + "\"");
-    for (int column = 1; column <= ExpectedScreen::Width;) {
-      const auto seen = [&](int c) {
-        const ScreenCell& cell = shot.At(row, c);
-        const CellColours want = expected.Colours(row, c);
-        return CellColours{cell.ch == ' ' ? want.foreground : cell.foreground, cell.background};
-      };
+    // Runs of cells in the same wrong colours; a blank cell of the run's
+    // background between two of them joins the run.
+    const auto seen = [&](int c) {
+      const ScreenCell& cell = shot.At(row, c);
+      const CellColours want = expected.Colours(row, c);
+      return CellColours{cell.ch == ' ' ? want.foreground : cell.foreground, cell.background};
+    };
+    for (int column = 1; column <= ExpectedScreen::Width; ++column) {
       const CellColours got = seen(column), want = expected.Colours(row, column);
+      if (got == want) continue;
       int last = column;
-      while (last < ExpectedScreen::Width && seen(last + 1) == got &&
-             expected.Colours(row, last + 1) == want)
-        ++last;
-      if (got != want)
-        differences.push_back(prefix + ", columns " + std::to_string(column) + "-" +
-                              std::to_string(last) + ": " + ColoursText(got) + ", expected " +
-                              ColoursText(want));
-      column = last + 1;
+      for (int c = column + 1; c <= ExpectedScreen::Width; ++c) {
+        if (expected.Colours(row, c) != want) break;
+        const ScreenCell& cell = shot.At(row, c);
+        if (cell.ch == ' ' && cell.background == got.background) {
+          if (seen(c) != want) last = c;  // a wrong background of its own
+          continue;
+        }
+        if (seen(c) != got) break;
+        last = c;
+      }
+      differences.push_back(prefix + ", columns " + std::to_string(column) + "-" +
+                            std::to_string(last) + ": " + ColoursText(got) + ", expected " +
+                            ColoursText(want));
+      column = last;
     }
   }
   return differences;

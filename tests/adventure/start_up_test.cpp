@@ -103,4 +103,30 @@ TEST(StartUp, DeadlineIsTakenWhenTheIntroductionEnds) {
   }
 }
 
+// A longer limit chosen before the start: the deadline and the first pass's
+// countdown follow it; a value outside the limits changes nothing.
+TEST(StartUp, AChosenTimeLimitIsTheDeadlineAndTheCountdownsStart) {
+  const struct { int chosen; bool taken; double seconds; const char* countdown; } cases[] = {
+      {15, true, 900, "  15: 0.000"},
+      {999, true, 59940, " 999: 0.000"},
+      {10, true, 600, "  10: 0.000"},
+      {9, false, 600, "  10: 0.000"},
+      {1000, false, 600, "  10: 0.000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    GameScript script;  // a fresh Console: ten minutes
+    EXPECT_EQ(console::ChooseTimeLimit(c.chosen), c.taken);
+    script.Console().Tap(1000, 'x');
+    script.WaitUntil(1010);
+    double deadline = 0;
+    script.Console().At(script.Time(), [&deadline] { deadline = Deadline; });
+    const ScreenText& firstPass = script.SnapPage();
+    script.StopAndRun();
+    EXPECT_DOUBLE_EQ(deadline, Noon + 1.0 + c.seconds);
+    EXPECT_EQ(Cells(firstPass, CountdownRow, CountdownColumn, CountdownWidth), c.countdown);
+  }
+  console::ChooseTimeLimit(console::DefaultTimeLimit);
+}
+
 }  // namespace

@@ -206,6 +206,21 @@ TEST(ToldGame, HelpAnEndingAndItsPromptAreToldAsTheyCome) {
   EXPECT_NE(screens[4].find("soul. | Press any key to continue"), std::string::npos) << screens[4];
 }
 
+TEST(ToldGame, AQuitsEndPromptBelowThePlaceIsToldAndTheTypedLineIsNot) {
+  GameScript script;
+  Listener listener;
+  script.Start();
+  script.Command("q");
+  script.Wait(500);
+  listener.Follow(script, 0, script.Time());
+  script.Tap(' ');
+  script.Run();
+  const std::vector<std::string> screens = listener.Screens();
+  ASSERT_EQ(screens.size(), 2u);
+  EXPECT_EQ(screens[1], PlaceTold(1) + " | Press any key to continue");
+  EXPECT_EQ(listener.All(SaidKind::Echo), std::vector<std::string>{"Q"});
+}
+
 TEST(ToldGame, AReaderThatComesLateHearsThePlaceAndTheTypedLine) {
   GameScript script;
   Listener listener;

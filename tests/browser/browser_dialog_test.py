@@ -15,16 +15,13 @@ class DialogTests(BrowserTest):
 
     def test_y_goes_on_after_each_error_and_n_stops(self):
         page = self.open_page("test-sites/error_program")
-        page.script("""window.told = [];
-            new MutationObserver(() => told.push(document.getElementById('live').textContent))
-              .observe(document.getElementById('live'), {childList: true, subtree: true});""")
         self.assertEqual(self.open_dialog(page, 5)[:3],
                          ["Line:7", "Illegal function call", "Continue?"])
         page.keys("a", "Return")  # neither Yes nor No: the dialog stays
         self.open_dialog(page, 5)
         page.keys("y")
         self.assertEqual(self.open_dialog(page, 9)[:2], ["Line:9", "Subscript out of range"])
-        told = page.script("return told")
+        told = page.transcript()
         self.assertTrue(any(text.startswith("Unhandled Error #9. Line:9") for text in told), told)
         page.keys("Y")
         screen = page.wait_screen(lambda s: "AFTER SECOND" in s.lines(), what="the program again")

@@ -68,6 +68,8 @@ class Browser:
         for argument in chromium_arguments(self.profile):
             options.add_argument(argument)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        # Leaving a game in progress asks first; the tests and figures go on.
+        options.set_capability("unhandledPromptBehavior", "accept")
         self.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")),
                                        options=options)
 
@@ -106,7 +108,8 @@ NAMED_KEYS = {
     "Control_L": ("ControlLeft", "Control", 17), "Control_R": ("ControlRight", "Control", 17),
     "Alt_L": ("AltLeft", "Alt", 18), "Super_L": ("MetaLeft", "Meta", 91),
     "KP_7": ("Numpad7", "7", 103), "KP_Home": ("Numpad7", "Home", 36),
-    "KP_Enter": ("NumpadEnter", "Enter", 13),
+    "KP_Enter": ("NumpadEnter", "Enter", 13), "KP_Add": ("NumpadAdd", "+", 107),
+    "minus": ("Minus", "-", 189),
 }
 NAMED_KEYS.update({f"F{n}": (f"F{n}", f"F{n}", 111 + n) for n in range(1, 13)})
 MODIFIERS = {"shift": "Shift_L", "ctrl": "Control_L", "alt": "Alt_L"}
@@ -262,13 +265,10 @@ class Page(ViewProgram):
                               capture_output=True).stdout.decode("latin-1")
         return read_dump(dump)
 
-    def mirror_rows(self):
-        """The text mirror's 30 rows as the page holds them."""
-        return self.script("return [...document.getElementById('mirror').children]"
-                           ".map(row => row.textContent)")
-
-    def live_text(self):
-        return self.script("return document.getElementById('live').textContent")
+    def transcript(self):
+        """The transcript's paragraphs as the page holds them, oldest first."""
+        return self.script("return [...document.getElementById('transcript').children]"
+                           ".map(p => p.textContent.trimEnd())")
 
     # The program's end ----------------------------------------------------
 

@@ -55,7 +55,7 @@ class KeyCodeTests(KeyViewerTest):
         cases = [
             (["a"], [97, -97], ["97"]),
             (["shift+a"], [100304, 65, -100304, -65], ["65"]),
-            (["ctrl+a"], [100306, 97, -100306, -97], None),
+            (["ctrl+a"], [100306, -100306], []),  # Ctrl+A is the browser's
             (["Shift_L"], [100304, -100304], []),
             (["Scroll_Lock"], [100302, -100302], []),
             (["F1", "F12"], [0x3B00, -0x3B00, 0x8600, -0x8600], ["0,59", "0,134"]),
@@ -64,8 +64,8 @@ class KeyCodeTests(KeyViewerTest):
              ["0,72", "0,75", "0,71", "0,83"]),
             (["KP_Home", "KP_7", "KP_Enter"], [0x4700, -0x4700, 55, -55, 13, -13],
              ["0,71", "55", "13"]),
-            (["Tab", "BackSpace", "Escape", "space"],
-             [9, -9, 8, -8, 27, -27, 32, -32], ["9", "8", "27", "32"]),
+            (["BackSpace", "Escape", "space"],
+             [8, -8, 27, -27, 32, -32], ["8", "27", "32"]),
             (["alt+Return"], [100308, -100308, -13], []),  # Alt+Enter swallowed
         ]
         for keys, want_codes, want_entries in cases:
@@ -78,15 +78,20 @@ class KeyCodeTests(KeyViewerTest):
                     self.assertEqual(entries(lines), want_entries)
 
     def test_the_browsers_own_keys_stay_the_browsers(self):
+        # Every combination with Ctrl, Alt or Meta but the game's own, and Tab.
         kept = [("KeyW", "w", True, False), ("KeyT", "t", True, False),
                 ("KeyL", "l", True, False), ("F5", "F5", False, False),
-                ("F11", "F11", False, False), ("KeyI", "I", True, True)]
+                ("F11", "F11", False, False), ("KeyI", "I", True, True),
+                ("KeyR", "r", True, False), ("KeyF", "f", True, False),
+                ("Equal", "+", True, True), ("Minus", "-", True, False),
+                ("Digit0", "0", True, False), ("Backspace", "Backspace", True, False),
+                ("Tab", "Tab", False, False), ("Tab", "Tab", False, True)]
         for key in kept:
             with self.subTest(key=key):
                 self.assertFalse(synthetic_key(self.page, *key), "kept from the browser")
         # Keys of the game are kept from the page: no scrolling, no search.
         for key in [("Space", " ", False, False), ("ArrowDown", "ArrowDown", False, False),
-                    ("Slash", "/", False, False), ("KeyF", "f", True, False)]:
+                    ("Slash", "/", False, False)]:
             with self.subTest(key=key):
                 self.assertTrue(synthetic_key(self.page, *key), "left to the browser")
         self.page.keys("x")

@@ -20,8 +20,9 @@ def clock_script(env):
 class BrowserGame(GameSteps, Page):
     """The game's page; the game's steps drive it."""
 
-    def __init__(self, browser, url, env=None):
-        Page.__init__(self, browser, url, clock_script(env))
+    def __init__(self, browser, url, env=None, script=None):
+        """script, if given, runs before the page's own in place of a clock."""
+        Page.__init__(self, browser, url, script or clock_script(env))
         self.place = 1
 
 
@@ -37,9 +38,12 @@ class BrowserGameTest(BrowserTest, ViewGameTest):
         return BrowserGame(self.browser, self.serve("site").url, env)
 
     def after_the_end(self, game):
-        """The page keeps the last screen, with the offer of another game."""
+        """The page keeps the last screen, with the offer of another game in
+        place of the command field; the end prompt's key is taken, so the
+        prompt is gone, and the transcript says so."""
         self.assertTrue(game.offers_another_game())
-        self.assertEqual(game.screen().row(30), END_PROMPT)
+        self.assertEqual(game.screen().row(30), "")
+        self.assertEqual(game.transcript()[-1], "The game is over. Press Enter to play again.")
         self.assertEqual(game.script("return document.activeElement.id"), "play-again")
 
 

@@ -53,6 +53,7 @@ TEST(BrowserKeys, GiveTheWindowsCodesAndScanCodes) {
       {"Pause", "Pause", 0, KeyPause, 119},
       {"Pause", "Cancel", 1, KeyBreak, 119},  // Ctrl+Pause
       {"Backspace", "Backspace", 5, KeyBreak, 14},  // Ctrl+Shift+Backspace, for keyboards without Pause
+      {"Backspace", "Backspace", 1, KeyBackspace, 14},  // without Shift no Break
       {"KeyE", "\xc3\xa9", 0, 0xe9, 18},            // é: Latin-1, so a character
       {"KeyE", "\xe2\x82\xac", 2, KeyOther + 256 + 18 + 8, 18},  // €: not in the code page
       {"BracketLeft", "Dead", 0, KeyOther + 256 + 26 + 8, 26},     // a dead key
@@ -70,13 +71,41 @@ TEST(BrowserKeys, GiveTheWindowsCodesAndScanCodes) {
 }
 
 TEST(BrowserKeys, TheBrowserKeepsItsOwn) {
-  // code, key, Ctrl, Alt, Shift
-  const BrowserKey kept[] = {{"KeyW", "w", true}, {"KeyT", "t", true},
-                             {"KeyL", "l", true}, {"F5", "F5"},
-                             {"F11", "F11"},      {"KeyI", "I", true, false, true}};
-  for (const BrowserKey& key : kept) EXPECT_TRUE(BrowserKeeps(key)) << key.code;
-  const BrowserKey games[] = {{"KeyW", "w"}, {"KeyI", "i", true}, {"KeyL", "l", true, true},
-                              {"F4", "F4"},  {"Enter", "Enter", false, true}};
+  // code, key, Ctrl, Alt, Shift, Meta
+  const BrowserKey kept[] = {
+      {"KeyW", "w", true},         {"KeyT", "t", true},
+      {"KeyL", "l", true},         {"F5", "F5"},
+      {"F11", "F11"},              {"KeyI", "I", true, false, true},
+      {"Equal", "+", true, false, true},  // zoom in, out and back
+      {"Minus", "-", true},        {"Digit0", "0", true},
+      {"NumpadAdd", "+", true},    {"KeyR", "r", true},
+      {"KeyF", "f", true},         {"ArrowLeft", "ArrowLeft", false, true},
+      {"KeyA", "a", true},         {"Backspace", "Backspace", true},  // Break needs Shift too
+      {"Pause", "Pause", false, true},  // Alt+Pause is no Break
+      {"Enter", "Enter", true},    {"Enter", "Enter", false, true, true},
+      {"KeyX", "x", false, false, false, true},
+      {"Pause", "Cancel", true, false, false, true},
+      {"Tab", "Tab"},              {"Tab", "Tab", false, false, true},
+      {"Tab", "Tab", true},
+  };
+  for (const BrowserKey& key : kept)
+    EXPECT_TRUE(BrowserKeeps(key)) << key.code << " ctrl " << key.ctrl << " alt " << key.alt;
+  const BrowserKey games[] = {
+      {"KeyW", "w"},
+      {"F4", "F4"},
+      {"Enter", "Enter", false, true},  // Alt+Enter, swallowed
+      {"NumpadEnter", "Enter", false, true},
+      {"Pause", "Cancel", true},        // Break
+      {"Backspace", "Backspace", true, false, true},
+      {"ScrollLock", "ScrollLock", true},
+      {"NumLock", "NumLock", true},     // Pause
+      {"Pause", "Pause"},
+      {"ControlLeft", "Control", true},  // held for the combinations above
+      {"AltLeft", "Alt", false, true},
+      {"ShiftLeft", "Shift", false, false, true},
+      {"Space", " "},
+      {"Backspace", "Backspace"},
+  };
   for (const BrowserKey& key : games) EXPECT_FALSE(BrowserKeeps(key)) << key.code;
 }
 

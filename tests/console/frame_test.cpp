@@ -3,6 +3,7 @@
 #include <set>
 
 #include "console/frames/frame_pool.h"
+#include "console/frames/page_to_frame.h"
 #include "console/screen/frame.h"
 #include "console/testing/fresh_console.h"
 

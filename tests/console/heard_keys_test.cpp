@@ -106,4 +106,16 @@ TEST_F(HeardKeysTest, WithoutAListenerKeysGoStraightOnAndWaitingOnesAreLetGo) {
   EXPECT_EQ(console::KeysDueInMs(), -1);
 }
 
+// The listener gone (the reader stopped listening) while keys still wait:
+// a key that comes before the window's loop has handed them on goes after
+// them, not ahead.
+TEST_F(HeardKeysTest, AKeyAfterTheListenerWentWaitsBehindTheKeysBeforeIt) {
+  Offer('a');
+  Offer('b');
+  console::SetKeyListener(nullptr);
+  Offer('c');
+  console::HandOnJudgedKeys();
+  EXPECT_EQ(Queued(), (std::vector<int32_t>{'a', 'b', 'c'}));
+}
+
 }  // namespace

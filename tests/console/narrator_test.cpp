@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/frames/page_to_frame.h"
 #include "console/screen/page.h"
 #include "console/screen/screen_draw.h"
 
@@ -110,7 +111,11 @@ TEST(Narrator, TheCountdownIsQuietButForAWholeMinuteAndWhereItIsNotShownSaysSo) 
     return CellsOf({"", row2, "> "}, marks);
   };
   EXPECT_EQ(narrator.Countdown().Joined(), "The time left shows at the command line.");
-  EXPECT_EQ(narrator.Take(screen("   1: 0.100"), true).Joined(), ">");
+  // The first pass may show the whole limit, the next one just under it:
+  // the same minute, nothing to tell.
+  EXPECT_EQ(narrator.Take(screen("  10: 0.000"), true).Joined(), ">");
+  EXPECT_TRUE(narrator.Take(screen("   9:59.967"), false).Empty());
+  EXPECT_EQ(narrator.Take(screen("   1: 0.100"), true).Joined(), ">") << "a turn later";
   EXPECT_TRUE(narrator.Take(screen("   1: 0.050"), false).Empty());
   EXPECT_EQ(narrator.Countdown().Joined(), "1 minute left.");
   const Told minute = narrator.Take(screen("   0:59.990"), false);

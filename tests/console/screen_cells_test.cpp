@@ -18,6 +18,7 @@
 #include "../adventure/expected_screen.h"
 #include "console/console.h"
 #include "console/frames/shown_page.h"
+#include "console/frames/page_to_frame.h"
 #include "console/screen/cp437_unicode.h"
 #include "console/screen/font_cp437.h"
 #include "console/screen/frame.h"

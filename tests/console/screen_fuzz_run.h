@@ -17,6 +17,7 @@
 #include "console/events/console_flags.h"
 #include "console/screen/frame.h"
 #include "console/frames/shown_page.h"
+#include "console/frames/page_to_frame.h"
 #include "console/screen/picture_format.h"
 #include "console/screen/screen_print.h"
 #include "console/testing/fresh_console.h"

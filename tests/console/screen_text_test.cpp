@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/frames/shown_page.h"
+#include "console/frames/page_to_frame.h"
 #include "console/screen/frame.h"
 #include "support/fresh_screen.h"
 

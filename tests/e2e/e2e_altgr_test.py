@@ -10,8 +10,7 @@ from e2e_support import GameTest
 class AltEnterTests(GameTest):
     def test_alt_enter_is_swallowed(self):
         for chord in ("alt+Return", "Alt_R+Return", "ISO_Level3_Shift+Return"):
-            with self.subTest(chord=chord):
-                game = self.begin()
+            with self.subTest(chord=chord), self.begun() as game:
                 game.type("s")
                 game.wait_turn(1, "S")
                 game.keys(chord)
@@ -19,7 +18,6 @@ class AltEnterTests(GameTest):
                                  what="the line after " + chord)
                 game.keys("Return")
                 self.assertTurnScreen(game.wait_turn(2), 2)
-                game.kill()
 
 
 if __name__ == "__main__":

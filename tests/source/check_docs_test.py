@@ -36,6 +36,13 @@ Following that path means opening **4 files**:
 | window | `console/high/take.cpp` | `Take`, `Queue::Add` |
 | game | `console/low/show.cpp` | `Show` |
 
+## The two threads
+
+| Thread | Runs |
+|---|---|
+| window | `RunLoop` |
+| game | `Show` |
+
 ## Next
 """
 
@@ -61,7 +68,12 @@ SOUND = {
                  "and [here](#see).\n"
                  "## See\n",
     "packaging/morrowvane.6.in": "Two\nplaces and ten minutes.\n",
+    "adventure/run_game.cpp": "  STEP(TimeLimitMinutes = 10);\n",
 }
+
+# The time limit as the real table has it, on the fixture's files.
+FACTS = [("the time limit", ("packaging/morrowvane.6.in",), r"\b(\w+) minutes",
+          "adventure/run_game.cpp", r"TimeLimitMinutes = (\d+)\b", lambda n: n)]
 
 
 def run(changes):
@@ -72,7 +84,7 @@ def run(changes):
             os.makedirs(os.path.join(root, os.path.dirname(path)), exist_ok=True)
             with open(os.path.join(root, path), "w") as f:
                 f.write(text)
-        return check_docs.check(root)
+        return check_docs.check(root, FACTS)
 
 
 def edit(old, new):
@@ -134,6 +146,19 @@ class DocsCheck(unittest.TestCase):
              "packaging/morrowvane.6.in:1: says 3 places, Places has 2 rows"),
             ("a number of places in figures", {"README.md": "It has 10 places.\n"},
              "README.md:1: says 10 places, Places has 2 rows"),
+            ("a number other than its constant's",
+             {"packaging/morrowvane.6.in": "Two\nplaces and nine minutes.\n"},
+             "packaging/morrowvane.6.in:2: says 9 for the time limit, "
+             "adventure/run_game.cpp has 10"),
+            ("a document that no longer says it",
+             {"packaging/morrowvane.6.in": "Two\nplaces and a short while.\n"},
+             "packaging/morrowvane.6.in: no longer says the time limit"),
+            ("a source that no longer holds it",
+             {"adventure/run_game.cpp": "  STEP(Limit = 10);\n"},
+             "adventure/run_game.cpp: no longer holds the time limit"),
+            ("threads the heading does not count",
+             edit("## The two threads", "## The three threads"),
+             "## The three threads, its table has 2"),
         ]
         for name, change, fault in cases:
             with self.subTest(name):

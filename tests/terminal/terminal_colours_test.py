@@ -9,8 +9,8 @@ import unittest
 
 from terminal_support import TerminalGameTest, main
 from tmux_harness import TerminalProgram
-
-WHITE, BLUE, BLACK, LIGHT_GREY = 15, 1, 0, 7
+from colours import BLACK, BLUE, LIGHT_GREY, WHITE  # tests/support, on the path through the above
+from view_harness import first
 EXACT = re.compile(r"\x1b\[[0-9;]*38;2;")
 
 
@@ -107,13 +107,16 @@ class ColourTests(TerminalGameTest):
                 screen = program.wait_screen(
                     lambda s: s.row(1) == "BEFORE" and any("Continue?" in r for r in s.lines()),
                     what="the dialog over the program's screen")
-                caption = next(n for n in range(1, 31) if "Unhandled" in screen.row(n))
-                buttons = next(n for n in range(1, 31) if "Yes" in screen.row(n))
+                caption = first((n for n in range(1, 31) if "Unhandled" in screen.row(n)),
+                                f"row with the caption: {screen.lines()}")
+                buttons = first((n for n in range(1, 31) if "Yes" in screen.row(n)),
+                                f"row with the buttons: {screen.lines()}")
                 for row, ch, colours in ((1, "B", (LIGHT_GREY, BLACK)),
                                          (caption, "U", (WHITE, BLUE)),
                                          (buttons - 2, "C", (BLACK, LIGHT_GREY)),
                                          (buttons, "Y", (WHITE, BLUE))):
-                    cell = next(c for c in screen.cells(row) if c[0] == ch)
+                    cell = first((c for c in screen.cells(row) if c[0] == ch),
+                                 f"{ch!r} on row {row}: {screen.row(row)!r}")
                     self.assertEqual(cell[1:], colours, f"{ch!r} on row {row}")
                 raw = program.server.run("capture-pane", "-p", "-e", "-t", program.pane)
                 self.assertEqual(bool(EXACT.search(raw)), exact, "24-bit colours written")

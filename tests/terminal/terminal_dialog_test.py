@@ -9,8 +9,8 @@ import unittest
 
 from terminal_support import TerminalGameTest, main
 from tmux_harness import TerminalProgram
-
-BLACK, LIGHT_GREY = 0, 7
+from colours import BLACK, LIGHT_GREY  # tests/support, on the path through the above
+from view_harness import first
 
 
 class DialogTests(TerminalGameTest):
@@ -27,7 +27,8 @@ class DialogTests(TerminalGameTest):
         lines = [line.strip() for line in screen.lines()]
         self.assertEqual(lines[:5], ["BEFORE", "Unhandled Error #5", "Line:7",
                                      "Illegal function call", "Continue?"])
-        buttons = next(n for n in range(1, 31) if "Yes" in screen.row(n))
+        buttons = first((n for n in range(1, 31) if "Yes" in screen.row(n)),
+                        f"row with the buttons: {screen.lines()}")
         self.assertRegex(screen.row(buttons).strip(), r"^Yes +No$")
         program.keys("y")
         # The second error asks again: the first answer does not answer it.
@@ -53,7 +54,8 @@ class DialogTests(TerminalGameTest):
                 program.keys("x")  # neither Y nor N: the dialog stays
                 time.sleep(0.3)
                 program.assert_running()
-                self.assertTrue(any("Continue?" in r for r in program.screen().lines()))
+                lines = program.screen().lines()
+                self.assertTrue(any("Continue?" in r for r in lines), f"no dialog after x: {lines}")
                 program.keys(key)
                 self.assertEndsRestored(program, within=1)
 

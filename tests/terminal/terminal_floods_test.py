@@ -14,7 +14,7 @@ import termios
 import time
 import unittest
 
-from e2e_support import countdown, echo
+from e2e_support import countdown, echo, halted_countdown
 from terminal_support import TerminalGameTest, main
 from xvfb_harness import TIME_SCALE
 
@@ -22,10 +22,10 @@ PASTE_BYTES = 2_000_000
 
 
 class FloodTests(TerminalGameTest):
-    def paste(self, game):
+    def paste(self, game, last=""):
         path = os.path.join(self.server.folder, "paste")
         with open(path, "w") as file:
-            file.write("a" * PASTE_BYTES)
+            file.write("a" * PASTE_BYTES + last)
         self.server.run("load-buffer", path)
         self.server.run("paste-buffer", "-t", game.pane)
 
@@ -38,12 +38,30 @@ class FloodTests(TerminalGameTest):
         game.signal(signal.SIGTERM)
         self.assertEndsRestored(game, within=1)
 
-    def test_a_break_typed_behind_a_long_paste_ends_the_game_at_once(self):
-        game = self.begin()
-        self.paste(game)
-        game.wait_screen(lambda s: (echo(s) or "").startswith("A"), what="the paste echoed")
-        game.keys("C-c")
-        self.assertEndsRestored(game, within=1)
+    def test_the_loops_own_keys_typed_behind_a_long_paste(self):
+        # The flood is skimmed, and Break, Pause and Ctrl+Z in it are kept.
+        def ends(game):
+            self.assertEndsRestored(game, within=1)
+
+        def halts(game):
+            halted_countdown(game)
+            game.keys("x")  # the key that ends the pause, and only that
+            shown = countdown(game.screen())
+            game.wait_for(lambda s: countdown(s) not in (None, shown), "the countdown again")
+
+        def stops(game):
+            game.wait_screen(lambda s: any("Stopped" in line for line in s.lines()),
+                             what="the shell's word that the game stopped")
+
+        # Each as the paste's last byte, so that it comes among the flood's
+        # last bytes, which are skimmed, rather than on its own after them.
+        for name, key, then in (("Ctrl+C", "\x03", ends), ("Ctrl+S", "\x13", halts),
+                                ("Ctrl+Z", "\x1a", stops)):
+            with self.subTest(name):
+                game = self.begin()
+                self.paste(game, last=key)
+                then(game)
+                game.kill()
 
     def test_a_terminal_that_stops_reading(self):
         # The tmux server stopped reads nothing of the pane; redraws after

@@ -2,12 +2,14 @@
 // step 7 and error 9 at step 9, and shows how far it got after each Yes;
 // "fail" fails as the system would (one line, exit 1) at the first key;
 // "keys" shows each code the key queue gets; "colours" draws every
-// foreground on every background.
+// foreground on every background. A second argument "lines" runs it in
+// the line mode instead of the full screen.
 #include <cstring>
 #include <string>
 
 #include "console/console.h"
 #include "console/terminal/backend.h"
+#include "console/terminal/line_mode.h"
 #include "console/view_seam.h"
 
 using namespace console;
@@ -88,5 +90,6 @@ int main(int argc, char** argv) {
   if (std::strcmp(mode, "fail") == 0) program = FailAtFirstKey;
   if (std::strcmp(mode, "keys") == 0) program = ShowKeyCodes;
   if (std::strcmp(mode, "colours") == 0) program = DrawColours;
-  return RunConsole(argv[0], terminal::Backend(), program);
+  const bool lines = argc > 2 && std::strcmp(argv[2], "lines") == 0;
+  return RunConsole(argv[0], lines ? terminal::LinesBackend() : terminal::Backend(), program);
 }

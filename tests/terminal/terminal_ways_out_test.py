@@ -92,10 +92,14 @@ class WaysOutTests(Quit, TerminalGameTest):
                   "morrowvane: the terminal view needs a terminal on stdin and stdout\n"),
                  ([], {}, None, 'morrowvane: cannot open the X display "" (DISPLAY is not set)\n'),
                  (["--terminal"], {"TERM": "morrowvane-unknown"}, "tmux",
-                  'morrowvane: cannot use the terminal "morrowvane-unknown"\n'),
+                  'morrowvane: cannot use the terminal "morrowvane-unknown": terminfo has no '
+                  'entry for it\n'),
+                 (["--terminal"], {"TERM": ""}, "pty",
+                  'morrowvane: cannot use the terminal "": TERM is not set\n'),
                  # Its control characters would drive the terminal the line is shown on.
                  (["--terminal"], {"TERM": "vt\x1b[2J\x07\\x"}, "pty",
-                  'morrowvane: cannot use the terminal "vt\\x1b[2J\\x07\\x5cx"\n'),
+                  'morrowvane: cannot use the terminal "vt\\x1b[2J\\x07\\x5cx": terminfo has no '
+                  'entry for it\n'),
                  # No cursor addressing: every row would run into the next.
                  (["--terminal"], {"TERM": "dumb"}, "tmux",
                   'morrowvane: cannot use the terminal "dumb": it cannot move the cursor\n'),

@@ -135,9 +135,16 @@ class TmuxServer:
         with open(self.config, "w") as file:
             file.write(f"set -g default-terminal {term}\nset -sg escape-time 0\n")
 
-    def run(self, *args, check=True):
-        return subprocess.run(["tmux", "-S", self.socket, "-f", self.config, *args], check=check,
-                              capture_output=True, text=True).stdout
+    def run(self, *args, check=True, timeout=10):
+        """tmux's output; a command that does not finish within timeout
+        seconds fails the test rather than hold it until ctest's limit."""
+        try:
+            return subprocess.run(["tmux", "-S", self.socket, "-f", self.config, *args],
+                                  check=check, capture_output=True, text=True,
+                                  timeout=timeout * TIME_SCALE).stdout
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"tmux {' '.join(args[:1])} did not finish within "
+                                 f"{timeout * TIME_SCALE:g} s") from None
 
     def close(self):
         self.run("kill-server", check=False)

@@ -4,6 +4,7 @@
 
 #include <utility>
 
+#include "console/frames/page_to_frame.h"
 #include "console/screen/screen_draw.h"
 
 namespace console::window {
@@ -17,7 +18,7 @@ Frame Blank(int width, int height) {
   return frame;
 }
 
-void Mark(Frame* frame, int row, int column, uint8_t colour = 7) {
+void Mark(Frame* frame, int row, int column, uint8_t colour = console::LightGrey) {
   frame->pixels[static_cast<size_t>(row) * frame->width + column] = colour;
 }
 
@@ -93,6 +94,30 @@ TEST(ChangedRowBands, FramesOfAPageCompareOnlyTheRowsWrittenSince) {
   Mark(&next, 100, 5, 4);
   ChangedRowBands(shown, next, &runs);
   EXPECT_TRUE(runs.empty());
+}
+
+// Skipping the rows of equal stamps leaves out nothing of a row written
+// since: its runs are those a comparison of every pixel line finds, down to
+// a glyph's top and bottom lines ('$' and '|' reach both, '_' the bottom),
+// after an unchanged row and on the first and last rows.
+TEST(ChangedRowBands, StampsFindTheSameRunsAsEveryPixelLine) {
+  const std::pair<int, unsigned char> drawn[] = {{3, '$'}, {3, '|'}, {3, '_'}, {1, '$'},
+                                                 {30, '|'}, {17, '$'}};
+  for (auto [row, character] : drawn) {
+    Page page = MakePage(640, 480, 15, 1, 29);
+    Frame shown, next;
+    PageToFrame(page, &shown);
+    DrawCharacter(page, row, 40, character);
+    PageToFrame(page, &next);
+    std::vector<RowBand> byStamps, byPixels;
+    ChangedRowBands(shown, next, &byStamps);
+    Frame shownPixels = shown, nextPixels = next;
+    shownPixels.rowWrites.clear();
+    nextPixels.rowWrites.clear();
+    ChangedRowBands(shownPixels, nextPixels, &byPixels);
+    ASSERT_FALSE(byPixels.empty()) << character;
+    EXPECT_EQ(AsPairs(byStamps), AsPairs(byPixels)) << "'" << character << "' on row " << row;
+  }
 }
 
 TEST(CopyRows, AfterCopyingEveryRunNothingDiffers) {

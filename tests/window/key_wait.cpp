@@ -1,7 +1,11 @@
-// Waits for key presses with WaitKey and counts them on screen.
+// Waits for key presses with WaitKey and counts them on screen. With the
+// argument "unanswered", every key is first offered to a listener that never
+// answers, as a stuck screen reader's would be: each goes on when it is due.
+#include <cstring>
 #include <string>
 
 #include "console/console.h"
+#include "console/keys/heard_keys.h"
 #include "console/window/backend.h"
 
 using namespace console;
@@ -25,6 +29,8 @@ void CountKeyPresses() {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "unanswered") == 0)
+    console::SetKeyListener([](uint64_t, const console::HeardKey&) {});
   return console::RunConsole(argv[0], console::window::Backend(), CountKeyPresses);
 }

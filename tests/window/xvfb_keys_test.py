@@ -163,6 +163,19 @@ class KeysAtStartTests(WindowTest):
         self.assertEqual(codes(lines), [99, -99])
 
 
+class UnansweredKeyTests(WindowTest):
+    def test_a_key_its_listener_never_answers_goes_on_when_due(self):
+        # A still screen, and a listener (a stuck screen reader's) that never
+        # answers: nothing else wakes the window's loop, which must hand the
+        # key on by itself once it is due, a fraction of a second later.
+        console = self.start("key_wait", ["unanswered"])
+        console.wait_screen(lambda s: s.row(1) == "WAITING", what="the program")
+        for presses in (1, 2):
+            console.keys("a")
+            console.wait_screen(lambda s: s.row(presses + 1) == f"GOT {presses}", timeout=3,
+                                what=f"key {presses} shown")
+
+
 class PauseTests(WindowTest):
     def test_pause_halts_the_game_and_the_resuming_key_is_swallowed(self):
         console = self.start("key_viewer")
