@@ -10,7 +10,8 @@
 # is built, the plain tree's tests run alone, then the other four at once.
 # Each stage's output goes to a log of its own (test-logs/, TEST_LOGS to
 # change), printed whole, in this order, as soon as the stages before it are
-# done. The first stage that fails stops the others and is named last.
+# done. The first stage that fails stops the others (TEST_KEEP_GOING=1: they
+# go on) and is named last.
 # Labels say what a test needs (CONTRIBUTING.md).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,10 +73,12 @@ built() {  # built STAGE
 }
 
 stage_plain() {
+  local status=0
   build_tree build ""
   built plain
-  run_tests build
-  touch "$logs/.plain-tested"
+  run_tests build || status=$?
+  touch "$logs/.plain-tested"  # passed or not: with TEST_KEEP_GOING the others go on
+  return $status
 }
 
 # The browser view: the game and two of the Console's own programs built with
@@ -185,8 +188,12 @@ while [ "$printed" -lt "${#stages[@]}" ]; do
   for s in "${stages[@]}"; do
     if [ -z "$failed" ] && [ "${status_of[$s]:-0}" -ne 0 ] && [ -z "${stopped[$s]:-}" ]; then
       failed=$s
-      echo "== $s failed after ${took[$s]} s: stopping the other stages"
-      stop_all
+      if [ -n "${TEST_KEEP_GOING:-}" ]; then
+        echo "== $s failed after ${took[$s]} s; the other stages go on (TEST_KEEP_GOING)"
+      else
+        echo "== $s failed after ${took[$s]} s: stopping the other stages"
+        stop_all
+      fi
     fi
   done
   # Print, in order, each stage whose turn has come and that is done.
@@ -208,7 +215,11 @@ trap - EXIT INT TERM
 wait
 
 if [ -n "$failed" ]; then
-  echo "FAILED: the $failed stage (its log: $logs/$failed.log)"
+  for s in "${stages[@]}"; do
+    [ "${status_of[$s]}" -eq 0 ] || [ -n "${stopped[$s]:-}" ] || [ "$s" = "$failed" ] ||
+      echo "FAILED too: the $s stage (its log: $logs/$s.log)"
+  done
+  echo "FAILED: the $failed stage, the first (its log: $logs/$failed.log)"
   exit 1
 fi
 echo "All test runs passed."
