@@ -72,7 +72,7 @@ class ByEarTest(OrcaPageTest):
         what was heard before; with began_within, it must have begun that many
         seconds after since. Returns its text."""
         index = self.speech.wait_played(check, HEARD_WITHIN, what, self.heard_from)
-        said = self.speech.utterances()[index]
+        said = self.last_heard = self.speech.utterances()[index]
         self.heard_from = index + 1
         if began_within is not None:
             self.assertLessEqual(said.began - since, began_within,
@@ -92,18 +92,22 @@ class ByEarTest(OrcaPageTest):
     def arrive(self, game, line):
         """Enters a move and waits for the place it leads to: its description
         and its exits, heard; returns (place, exits)."""
+        before = self.last_heard
         pressed = self.enter(game, line)
         text = self.hear(lambda t: place_told(t) is not None and exits_told(t) is not None,
                          f"a place after {line!r}", PLACE_WITHIN, pressed)
         place = place_told(text)
         exits = exits_told(text)
         self.assertEqual(exits, {w for w, to in MAP[place].items() if to}, f"place {place}: {text}")
-        self.assertLess(text.lower().index("exit"), len(text) - 1)
-        self.places_heard[place] = text
+        heard = words(text)
+        self.assertLess(heard.index(words(description(place))), heard.index("exit"),
+                        "the description, then the exits")
+        # What was said of the screen before is not heard a second after it went.
+        self.assertFalse(before.sounding_after(pressed + 1.0), f"{before!r} after {line!r}")
         return place, exits
 
     def test_a_whole_game_by_ear_and_the_next(self):
-        self.figures, self.places_heard = {}, {}
+        self.figures = {}
         game = self.open_game()
         self.hear(says(INTRODUCTION[2]), "the introduction")
         loaded = len(self.speech.utterances())
@@ -114,7 +118,7 @@ class ByEarTest(OrcaPageTest):
 
         # The island explored depth first by the exits heard, each place
         # known by its description; back the way it came from a dead end.
-        seen, way = {1}, []
+        seen, way, probed = {1}, [], False
         tried = {1: set()}
         while len(seen) < len(ALL_PLACES):
             untried = [w for w in "nesw" if w in exits and w not in tried[place]]
@@ -130,10 +134,12 @@ class ByEarTest(OrcaPageTest):
                 way.append(step)
             place = reached
 
-            if place == 3:  # a dead end: a move it has no exit for is answered at once
-                wrong = next(w for w in "nesw" if w not in exits)
-                again, _ = self.arrive(game, wrong)
-                self.assertEqual(again, 3)
+            if len(exits) == 1 and not probed:
+                # The first dead end heard: a move it has no exit for is
+                # answered at once, with the same place.
+                probed = True
+                again, _ = self.arrive(game, WORDS[next(w for w in "nesw" if w not in exits)])
+                self.assertEqual(again, place)
         self.assertEqual(seen, set(ALL_PLACES))
 
         # Help (two keys), the inventory, each told whole.
@@ -190,6 +196,8 @@ class ByEarTest(OrcaPageTest):
         self.assertEqual(len(intro_heard), 1, f"the introduction, once: {intro_heard}")
         spoken = [words(u.text).split() for u in said if u.heard and not says(HELP[0])(u.text)]
         self.assertFalse([w for w in spoken if "star" in w or "dash" in w], "box drawing spoken")
+        # Focus starts in the field: Orca never reads the whole page by itself.
+        self.assertEqual(self.orca_lines("SayAll called"), [])
         # Every key Orca heard in the game's field was in focus mode; only
         # the button between the games is browsed.
         modes = [(logged_time(m), m) for m in self.orca_lines("INPUT EVENT: _inFocusMode:")]
