@@ -43,7 +43,7 @@ ViewState& view = *new ViewState;
 // Only the view's thread uses these.
 struct ViewThread {
   GMainLoop* loop = nullptr;
-  bool judging = false;  // a key listener runs (and may run the loop again inside)
+  bool judging = false;   // a key listener runs (and may run the loop again inside)
   bool keysLost = false;  // the bus went away: no listener hears keys again
   ChangedRowReader reader{Rows, Columns};  // a blank screen until the first frame
   Narrator narrator;                       // what is spoken, from the same frames
@@ -116,8 +116,8 @@ void HoldMinute() {
   if (now >= own.busyUntil)
     SayHeldMinute(nullptr);
   else
-    own.heldMinuteSource = g_timeout_add(guint((own.busyUntil - now) / 1000), SayHeldMinute,
-                                         nullptr);
+    own.heldMinuteSource =
+        g_timeout_add(guint((own.busyUntil - now) / 1000), SayHeldMinute, nullptr);
 }
 
 // A screen is drawn in steps (an ending, then the end prompt below it): its
@@ -275,7 +275,7 @@ gboolean OnWake(gint fd, GIOCondition, gpointer) {
     return G_SOURCE_REMOVE;
   }
   JudgeOfferedKeys();
-  ShowNewerFrame();  // one flag: the text is read when asked
+  ShowNewerFrame();                     // one flag: the text is read when asked
   if (Listened()) Speak(TakeNewest());  // with nobody listening, nothing is read
   return G_SOURCE_CONTINUE;
 }

@@ -75,7 +75,9 @@ struct Told {
   bool replaced = false;        // a new screen: what was said of the last one is stale
   std::vector<Saying> sayings;  // in the order a listener hears them
   bool Empty() const { return !replaced && sayings.empty(); }
-  // The sayings' texts, joined by spaces: what a speaking view says.
+  // The sayings' texts, joined by spaces: what a speaking view says. A
+  // space typed or taken back is "space", and a letter taken back is
+  // followed by "erased" ("X erased").
   std::string Joined() const;
 };
 

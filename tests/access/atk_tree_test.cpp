@@ -55,7 +55,9 @@ class AtkTreeTest : public testing::Test {
     g_free(text);
     return got.substr(0, got.find_last_not_of(' ') + 1);
   }
-  void Listen() { listener = atk_add_global_event_listener(HeardInsert, "Gtk:AtkText:text-insert"); }
+  void Listen() {
+    listener = atk_add_global_event_listener(HeardInsert, "Gtk:AtkText:text-insert");
+  }
 
   AtkObject* terminal = nullptr;
   guint listener = 0;

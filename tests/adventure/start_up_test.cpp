@@ -106,11 +106,14 @@ TEST(StartUp, DeadlineIsTakenWhenTheIntroductionEnds) {
 // A longer limit chosen before the start: the deadline and the first pass's
 // countdown follow it; a value outside the limits changes nothing.
 TEST(StartUp, AChosenTimeLimitIsTheDeadlineAndTheCountdownsStart) {
-  const struct { int chosen; bool taken; double seconds; const char* countdown; } cases[] = {
-      {15, true, 900, "  15: 0.000"},
-      {999, true, 59940, " 999: 0.000"},
-      {10, true, 600, "  10: 0.000"},
-      {9, false, 600, "  10: 0.000"},
+  const struct {
+    int chosen;
+    bool taken;
+    double seconds;
+    const char* countdown;
+  } cases[] = {
+      {15, true, 900, "  15: 0.000"},    {999, true, 59940, " 999: 0.000"},
+      {10, true, 600, "  10: 0.000"},    {9, false, 600, "  10: 0.000"},
       {1000, false, 600, "  10: 0.000"},
   };
   for (const auto& c : cases) {
