@@ -30,9 +30,10 @@ int Answered() {
 bool AnsweredHelpOrVersion(int argc, char** argv) {
   if (HasArgument(argc, argv, "--help")) {
     std::printf(
-        "Usage: morrowvane [--minutes N]\n"
-        "       morrowvane --terminal [--minutes N]\n"
-        "       morrowvane --lines [--minutes N]\n"
+        "Usage: morrowvane\n"
+        "       morrowvane --terminal\n"
+        "       morrowvane --lines\n"
+        "       morrowvane [--terminal | --lines] --minutes N\n"
         "A short, timed text adventure in a window of its own. Type commands such as\n"
         "NORTH, HELP or QUIT and press Enter; Break ends the game at once.\n"
         "Options: --terminal plays it in the terminal it was started from (80x30 or\n"

@@ -28,10 +28,19 @@ constexpr CursesCode NamedKeys[] = {
     // clang-format on
 };
 
-// Control characters that are keys of their own rather than Ctrl+letter.
-constexpr CursesCode OwnControls[] = {
-    {8, KeyBackspace}, {127, KeyBackspace}, {9, KeyTab},   {13, KeyEnter},
-    {10, KeyEnter},    {27, KeyEscape},     {3, KeyBreak}, {19, KeyPause},
+// Control characters that are keys of their own rather than Ctrl+letter;
+// Ctrl+C and Ctrl+S are the Console's Break and Pause, with Ctrl held.
+struct ControlKey {
+  int ch;
+  int32_t code;
+  bool ctrl;
+};
+constexpr ControlKey ControlKeys[] = {
+    // clang-format off
+    {8, KeyBackspace, false},  {127, KeyBackspace, false}, {9, KeyTab, false},
+    {13, KeyEnter, false},     {10, KeyEnter, false},      {27, KeyEscape, false},
+    {3, KeyBreak, true},       {19, KeyPause, true},
+    // clang-format on
 };
 constexpr int CtrlZ = 26;
 constexpr int CtrlSpace = 0;
@@ -53,7 +62,7 @@ int32_t FunctionKeyCode(int key) {
 
 TranslatedKey Press(int32_t code, bool alt, bool ctrl = false) {
   TranslatedKey out;
-  out.action = KeyAction::Press;
+  out.action = KeyAction::Tap;
   out.event.code = code;
   out.event.alt = alt;
   out.event.ctrl = ctrl;
@@ -63,7 +72,8 @@ TranslatedKey Press(int32_t code, bool alt, bool ctrl = false) {
 
 TranslatedKey Character(int ch, bool alt) {
   if (ch == CtrlZ && !alt) return {KeyAction::Suspend, {}};
-  if (int32_t code = Find(OwnControls, ch)) return Press(code, alt, ch == 3 || ch == 19);
+  for (const ControlKey& key : ControlKeys)
+    if (key.ch == ch) return Press(key.code, alt, key.ctrl);
   // Ctrl with a letter is the letter; with Shift a terminal cannot tell.
   if (ch >= 1 && ch <= 26) return Press(96 + ch, alt, true);
   if (ch == CtrlSpace) return Press(' ', alt, true);

@@ -16,7 +16,7 @@ struct TerminalKey {
 
 enum class KeyAction {
   Ignore,   // nothing the Console has a code for
-  Press,    // event: a press, to be followed by its release
+  Tap,      // event: a press, to be followed at once by its release
   Suspend,  // Ctrl+Z: give the terminal back and stop the process
 };
 

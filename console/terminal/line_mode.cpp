@@ -168,7 +168,7 @@ void Suspend() { lines.live = SuspendUntilContinued(); }
 
 void TakeKey(const TranslatedKey& key) {
   if (key.action == KeyAction::Suspend) return Suspend();
-  if (key.action != KeyAction::Press) return;
+  if (key.action != KeyAction::Tap) return;
   const KeyEvent& event = key.event;
   const bool isBreak = event.code == KeyBreak;
   if (!isBreak && lines.dialogShown) {

@@ -51,7 +51,7 @@ bool Answers(const KeyEvent& event, bool* yes) {
 
 void Take(const TranslatedKey& key, const InputTargets& targets) {
   if (key.action == KeyAction::Suspend) return targets.suspend();
-  if (key.action != KeyAction::Press) return;
+  if (key.action != KeyAction::Tap) return;
   bool yes = false;
   const bool isBreak = key.event.code == KeyBreak;
   if (!isBreak && targets.tooSmall()) return;

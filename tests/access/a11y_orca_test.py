@@ -228,6 +228,17 @@ class OrcaTest(AccessibleGameTest):
                                        SPEECH_TIMEOUT, "the countdown on F2", start)
         self.countdown_delay = self.speech.utterances()[index].began - asked
 
+        # Review: the text is the screen. Orca's flat review (desktop
+        # layout, Num Lock off) goes to the top line, then to the next one,
+        # the countdown's, read as the screen shows it.
+        self.reviewed = start = len(self.speech.utterances())
+        game.keys("Insert+KP_Home")
+        time.sleep(0.5)
+        game.keys("KP_Prior")
+        self.speech.wait_began(lambda said: COUNTDOWN_SPOKEN.search(said), SPEECH_TIMEOUT,
+                               "the countdown's line by flat review", start)
+        self.reviewed_to = len(self.speech.utterances())
+
         # Pause, told; any key goes on.
         start = len(self.speech.utterances())
         game.keys("Pause")
@@ -288,7 +299,8 @@ class OrcaTest(AccessibleGameTest):
             self.assertLessEqual(delay, 1.0, f"place {place}'s description after Enter")
         self.assertLessEqual(self.countdown_delay, 0.5, "the countdown on F2")
         self.assertEqual([u.text for u in said if BOX_SPOKEN.search(u.text)], [])
-        self.assertEqual([u.text for u in said if COUNTDOWN_SPOKEN.search(u.text)], [])
+        unreviewed = said[:self.reviewed] + said[self.reviewed_to:]
+        self.assertEqual([u.text for u in unreviewed if COUNTDOWN_SPOKEN.search(u.text)], [])
         self.assertLessEqual(len(unasked), 1 + int(minutes), unasked)
 
     def test_the_introduction_whole_and_the_other_endings(self):

@@ -15,9 +15,10 @@ import threading
 import time
 
 from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
 from selenium.webdriver.chrome.service import Service
 
-from xvfb_harness import ViewProgram, ViewTest, poll, read_dump
+from xvfb_harness import TIME_SCALE, ViewProgram, ViewTest, poll, read_dump
 
 SITES = os.environ.get("BROWSER_SITES", os.path.join(os.getcwd(), ".."))
 SCREEN_DUMP = os.environ.get("SCREEN_DUMP", "screen_dump")
@@ -72,6 +73,9 @@ class Browser:
         options.set_capability("unhandledPromptBehavior", "accept")
         self.driver = webdriver.Chrome(service=Service(shutil.which("chromedriver")),
                                        options=options)
+        # A page that never loads fails its test within its limit, rather
+        # than after WebDriver's five minutes.
+        self.driver.set_page_load_timeout(10 * TIME_SCALE)
 
     def start_script(self, source):
         """source runs before each page's own scripts from the next page on,
@@ -141,7 +145,10 @@ class Page(ViewProgram):
         self.driver = browser.driver
         self.browser.cdp("Emulation.setFocusEmulationEnabled", enabled=True)
         self.browser.start_script(clock_script)
-        self.driver.get(url)
+        try:
+            self.driver.get(url)
+        except TimeoutException:
+            raise AssertionError(f"{url} did not load within {10 * TIME_SCALE:g} s") from None
         poll(lambda: self.script("return !!document.getElementById('screen')"), 10,
              what="the page")
         self.held = 0  # the modifier bits held down

@@ -41,7 +41,7 @@ class BrowserGameTest(BrowserTest, ViewGameTest):
         """The page keeps the last screen, with the offer of another game in
         place of the command field; the end prompt's key is taken, so the
         prompt is gone, and the transcript says so."""
-        self.assertTrue(game.offers_another_game())
+        self.assertTrue(game.offers_another_game(), "no offer of another game at the end")
         self.assertEqual(game.screen().row(30), "")
         self.assertEqual(game.transcript()[-1], "The game is over. Press Enter to play again.")
         self.assertEqual(game.script("return document.activeElement.id"), "play-again")
