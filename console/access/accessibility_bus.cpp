@@ -2,6 +2,7 @@
 
 #include <atspi/atspi.h>
 #include <dbus/dbus.h>
+#include <dlfcn.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -47,6 +48,22 @@ bool AccessibilityBusReachable() {
   }
   dbus_error_free(&error);
   return reachable;
+}
+
+// The bridge moves libatspi's connection to each main context it runs (its
+// key listener does so around every round trip to the registry), and
+// libatspi hands over the AT-SPI bus as it finds it again at that moment:
+// none once the bus has gone and the session bus cannot name another. Given
+// none, libdbus would end the process, whatever a check before the call
+// said, since the bus can go while that very call waits for its answer.
+// Defined here it is the one libatspi calls; a connection that is not there
+// has nothing to set up.
+extern "C" __attribute__((visibility("default"))) void atspi_dbus_connection_setup_with_g_main(
+    DBusConnection* connection, GMainContext* context) {
+  using Setup = void (*)(DBusConnection*, GMainContext*);
+  static const Setup setup =
+      reinterpret_cast<Setup>(dlsym(RTLD_NEXT, "atspi_dbus_connection_setup_with_g_main"));
+  if (connection && setup) setup(connection, context);
 }
 
 bool AccessibilityBusConnected() {

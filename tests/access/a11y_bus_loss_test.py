@@ -20,11 +20,17 @@ from e2e_support import TOUR, GameTest, at_end_prompt  # noqa: E402
 from xvfb_harness import poll  # noqa: E402
 
 # A screen reader's ear for keys, as Orca registers it: every key, pressed
-# and released, judged synchronously. It says "listening", then each key.
+# and released, judged synchronously. It says "listening", then each key; the
+# key named in argv[1] it holds a while before answering, so that the bus can
+# be killed while the game waits on it.
 KEY_LISTENER = """
+import sys, time
 import pyatspi
+held = sys.argv[1:]
 def heard(event):
     print(event.event_string, flush=True)
+    if event.event_string in held and event.type == pyatspi.KEY_PRESSED_EVENT:
+        time.sleep(0.3)
     return False
 pyatspi.Registry.registerKeystrokeListener(
     heard, mask=pyatspi.allModifiers(), synchronous=True,
@@ -75,19 +81,22 @@ def parent_of(pid):
 class BusLossTest(GameTest):
     def test_the_bus_going_away_leaves_the_game_playing_its_keys_in_order(self):
         # The session bus alone (the AT-SPI bus stays, its address no longer
-        # to be had), or both.
-        for both in (False, True):
-            with self.subTest("the session bus and the AT-SPI bus" if both else "the session bus"):
+        # to be had), or both; between two keys, or while the game waits for
+        # the listener's answer to a key.
+        for both, while_judged in ((False, False), (True, False), (True, True)):
+            with self.subTest(("the session bus and the AT-SPI bus" if both else "the session bus")
+                              + (", while a key is judged" if while_judged else "")):
                 session = Session(self.server)
                 try:
-                    self.play_through_the_loss(session, both)
+                    self.play_through_the_loss(session, both, while_judged)
                 finally:
                     session.end()
 
-    def play_through_the_loss(self, session, both):
+    def play_through_the_loss(self, session, both, while_judged):
         game = self.start_game(session.env)
         game.to_entry()
-        listener = subprocess.Popen([SYSTEM_PYTHON, "-c", KEY_LISTENER],
+        held = ["o"] if while_judged else []
+        listener = subprocess.Popen([SYSTEM_PYTHON, "-c", KEY_LISTENER, *held],
                                     env=dict(game.server.env, **session.env),
                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         self.addCleanup(lambda: listener.poll() is None and end_process(listener.pid))
@@ -102,10 +111,13 @@ class BusLossTest(GameTest):
 
         lost = [session.daemon.pid, *(session.accessibility_buses() if both else [])]
         self.assertEqual(len(lost), 2 if both else 1, "the buses to end")
+        if while_judged:
+            game.type("o")
+            poll(lambda: "o" in heard, 10, what="the listener's 'o'")
         for pid in lost:
             os.kill(pid, signal.SIGKILL)
 
-        game.type("outh")
+        game.type("uth" if while_judged else "outh")
         game.wait_turn(1, "SOUTH")
         game.tap("\n")
         game.wait_turn(TOUR[0][1])
