@@ -67,7 +67,12 @@ extern "C" __attribute__((visibility("default"))) void atspi_dbus_connection_set
 }
 
 bool AccessibilityBusConnected() {
-  DBusConnection* bus = atspi_get_a11y_bus();
+  // The connection the bridge took, held: asked for again once it is lost,
+  // libatspi would look for the bus anew through the session bus, for no use.
+  static DBusConnection* const bus = [] {
+    DBusConnection* first = atspi_get_a11y_bus();
+    return first ? dbus_connection_ref(first) : nullptr;
+  }();
   return bus && dbus_connection_get_is_connected(bus);
 }
 

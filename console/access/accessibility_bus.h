@@ -13,9 +13,8 @@ bool AccessibilityBusMayExist();
 bool AccessibilityBusReachable();
 
 // On the view's thread, before a key goes to the bridge's listener: whether
-// the AT-SPI bus is still to be had, as the bridge looks it up for each key
-// (libatspi's own connection, found again through the session bus once
-// lost). Without it the bridge's key path ends the process in libdbus.
+// the bridge's connection to the AT-SPI bus still stands. Once it has gone,
+// no key is worth a round trip that cannot be answered.
 bool AccessibilityBusConnected();
 
 }  // namespace console::access
