@@ -5,16 +5,15 @@ played, to its end or cut short."""
 
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import time
 import unittest
 
 from a11y_session import AccessibleGameTest, Orca, Speech, become_subreaper, run_in_private_session
-from e2e_support import (GAME, BOAT, DEVOURED, END_PROMPT, HELP, INTRODUCTION, INVENTORY, MONSTER_SLAIN,
-                         ROWED_HOME, TIMED_OUT, TO_CLEARING, TO_SHORE, TOUR, TURN_SCREENS,
-                         faketime_env, lines_rows, rows_of)
+from e2e_support import (GAME, DEVOURED, END_PROMPT, HELP, INTRODUCTION, INVENTORY, MONSTER_SLAIN,
+                         ROWED_HOME, TIMED_OUT, TO_CLEARING, faketime_env, lines_rows)
+from heard import BACK, BOX_SPOKEN, DIRECTIONS, description, sanitized, says, words
 from island_map import ALL_PLACES, MAP, follow
 from speech_log import now
 from xvfb_harness import TIME_SCALE
@@ -26,36 +25,9 @@ COUNTDOWN_WORDS = re.compile(r"(\d+ minutes? )?(\d+ seconds? )?left\.")
 MINUTE_SPOKEN = re.compile(r"\d+ minutes? left\.")
 # A place's exits as words, at the end of its description.
 EXITS_SPOKEN = re.compile(r"\bExits?: ([a-z, ]+)\.")
-# The compass's box drawing read out.
-BOX_SPOKEN = re.compile(r"\b(star|dash|asterisk|plus)\b", re.I)
-DIRECTIONS = {"n": "north", "e": "east", "s": "south", "w": "west"}
-BACK = {"n": "s", "s": "n", "e": "w", "w": "e"}
 SHORE = 9  # where the boat is
 # Long enough for the longest screen (the help) read aloud at espeak's pace.
 SPEECH_TIMEOUT = 60 * TIME_SCALE
-
-
-def sanitized(program):
-    """Whether program loads a sanitizer's runtime, which must come first:
-    then libfaketime cannot be preloaded."""
-    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
-    return "libasan" in linked or "libtsan" in linked
-
-
-def words(text):
-    return " ".join(re.findall(r"[a-z0-9]+", text.lower()))
-
-
-def says(text):
-    """A check of an utterance: it holds text's words, in order."""
-    want = words(text)
-    return lambda said: want in words(said)
-
-
-def description(place):
-    """A place's description as shown: row 20 down to the prompt."""
-    turn = TURN_SCREENS[place]
-    return " ".join(turn.rows[19:turn.row_of(">") - 1])
 
 
 class OrcaTest(AccessibleGameTest):

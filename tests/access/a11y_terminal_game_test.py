@@ -14,39 +14,19 @@ import unittest
 
 from e2e_support import END_PROMPT, HELP, INVENTORY, PLACES, ROWED_HOME
 from island_map import MAP
-from vte_session import (SPEECH_TIMEOUT, VteTest, become_subreaper, run_in_private_session,
-                         says, words)
-
-DIRECTIONS = {"north": "n", "east": "e", "south": "s", "west": "w"}
-BACK = {"n": "s", "s": "n", "e": "w", "w": "e"}
-EXITS = re.compile(r"\bexits?: ([a-z ,]+)\.", re.I)
-
-
-def heard_exits(text):
-    """The moves an utterance's exits name: "Exits: north, east and south." """
-    found = EXITS.search(text)
-    if not found:
-        return None
-    return {DIRECTIONS[w] for w in re.findall(r"[a-z]+", found.group(1).lower()) if w in DIRECTIONS}
-
-
-def place_of(text):
-    """The place whose description the utterance opens with, or None."""
-    for place, first_line in PLACES.items():
-        if words(first_line) in words(text):
-            return place
-    return None
+from heard import BACK, exits_told, place_told, says
+from vte_session import SPEECH_TIMEOUT, VteTest, become_subreaper, run_in_private_session
 
 
 class TerminalGameByEar(VteTest):
     def hear_place(self, after, pressed):
         """The place told after index after: its number and its exits, as heard."""
         index = self.speech.wait_for(
-            lambda u: u.whole, lambda t: place_of(t) is not None and heard_exits(t) is not None,
+            lambda u: u.whole, lambda t: place_told(t) is not None and exits_told(t) is not None,
             SPEECH_TIMEOUT, "a place and its exits", after)
         said = self.speech.utterances()[index]
         self.delays.append(said.began - pressed)
-        return place_of(said.text), heard_exits(said.text), index
+        return place_told(said.text), exits_told(said.text), index
 
     def command(self, text):
         at = self.mark()

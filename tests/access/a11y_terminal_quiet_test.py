@@ -3,20 +3,14 @@ minute readings: with Orca in gnome-terminal (VTE) and the game's clock run
 six times as fast, a whole minute of the countdown running gives one thing
 heard, the reading at the whole minute."""
 
-import subprocess
 import time
 import unittest
 
 from e2e_support import PLACES, faketime_env
-from vte_session import GAME, VteTest, become_subreaper, run_in_private_session, says
+from heard import sanitized, says
+from vte_session import GAME, VteTest, become_subreaper, run_in_private_session
 
 RATE = 6
-
-
-def sanitized(program):
-    """libfaketime cannot be preloaded before a sanitizer's runtime."""
-    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
-    return "libasan" in linked or "libtsan" in linked
 
 
 @unittest.skipIf(sanitized(GAME), "libfaketime cannot be preloaded into a sanitized game")

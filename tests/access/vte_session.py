@@ -6,7 +6,6 @@ as a player does, so that Orca has a key as the cause of what it speaks
 next. What the test decides, it decides on what speech-dispatcher played."""
 
 import os
-import re
 import shutil
 import stat
 import subprocess
@@ -17,22 +16,12 @@ import unittest
 from a11y_session import (AccessibilityBus, Orca, Speech, become_subreaper, end_descendants,
                           end_process, run_in_private_session)
 
-__all__ = ["VteTest", "says", "words", "SPEECH_TIMEOUT", "become_subreaper",
-           "run_in_private_session"]
+__all__ = ["VteTest", "SPEECH_TIMEOUT", "become_subreaper", "run_in_private_session"]
+from heard import says
 from xvfb_harness import TIME_SCALE, XServer, poll
 
 GAME = os.environ["GAME"]
 SPEECH_TIMEOUT = 30 * TIME_SCALE
-
-
-def words(text):
-    return " ".join(re.findall(r"[a-z0-9]+", text.lower()))
-
-
-def says(text):
-    """A check of an utterance: it holds text's words, in order."""
-    want = words(text)
-    return lambda said: want in words(said)
 
 
 def terminal_servers(bus_address):

@@ -3,14 +3,14 @@ page from its load to an ending and to the next game, every key chosen on
 what speech-dispatcher really played (the places are found by their
 descriptions and left by the exits heard), never Orca+A."""
 
-import re
 import sys
 import time
 import unittest
 
 from a11y_session import become_subreaper, run_in_private_session
 from browser_orca import OrcaPageTest
-from e2e_support import DEVOURED, HELP, INTRODUCTION, INVENTORY, ROWED_HOME, TURN_SCREENS
+from e2e_support import DEVOURED, HELP, INTRODUCTION, INVENTORY, ROWED_HOME
+from heard import BACK, DIRECTIONS, description, exits_told, place_told, says, words
 from island_map import ALL_PLACES, MAP
 
 # How long a test waits for speech it expects (the help is the longest).
@@ -19,38 +19,6 @@ HEARD_WITHIN = 30
 # move that leads nowhere; the time left after its key.
 PLACE_WITHIN = 1.0
 COUNTDOWN_WITHIN = 0.5
-WORDS = {"n": "north", "e": "east", "s": "south", "w": "west"}
-BACK = {"n": "s", "s": "n", "e": "w", "w": "e"}
-
-
-def words(text):
-    return " ".join(re.findall(r"[a-z0-9]+", text.lower()))
-
-
-def says(text):
-    """A check of an utterance: it holds text's words, in order."""
-    want = words(text)
-    return lambda said: want in words(said)
-
-
-def description(place):
-    """A place's description as its turn screen shows it: row 20 down to the prompt."""
-    turn = TURN_SCREENS[place]
-    return " ".join(turn.rows[19:turn.row_of(">") - 1])
-
-
-def place_told(text):
-    """The place whose description text holds, or None."""
-    return next((p for p in ALL_PLACES if says(description(p))(text)), None)
-
-
-def exits_told(text):
-    """The exits an utterance names ("Exits: north, east and south."), as
-    move letters; None when it names none."""
-    found = re.search(r"\bexits?\b:?([a-z ,]*)", text.lower())
-    if not found:
-        return None
-    return {word[0] for word in re.findall(r"north|east|south|west", found.group(1))}
 
 
 def logged_time(line):
@@ -127,7 +95,7 @@ class ByEarTest(OrcaPageTest):
             else:
                 step = untried[0]
                 tried[place].add(step)
-            reached, exits = self.arrive(game, WORDS[step])
+            reached, exits = self.arrive(game, DIRECTIONS[step])
             if reached not in seen:
                 seen.add(reached)
                 tried[reached] = {BACK[step]}
@@ -138,7 +106,7 @@ class ByEarTest(OrcaPageTest):
                 # The first dead end heard: a move it has no exit for is
                 # answered at once, with the same place.
                 probed = True
-                again, _ = self.arrive(game, WORDS[next(w for w in "nesw" if w not in exits)])
+                again, _ = self.arrive(game, DIRECTIONS[next(w for w in "nesw" if w not in exits)])
                 self.assertEqual(again, place)
         self.assertEqual(seen, set(ALL_PLACES))
 
