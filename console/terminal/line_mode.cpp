@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -24,7 +23,6 @@
 namespace console::terminal {
 namespace {
 
-constexpr int ContinuedStopWaitMs = 100;
 constexpr size_t KeyBytesPerPass = 4096;
 
 // Everything here is touched under lock only: the loop holds it for its
@@ -143,21 +141,7 @@ bool SuspendUntilContinued() {
   Write(lines.text.Close());
   if (lines.relayed) DrainOutput();
   GiveModesBack();
-  struct sigaction kept = {};
-  struct sigaction stop = {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, &kept);
-  for (;;) {
-    kill(0, SIGTSTP);
-    if (StopSignalArrived() || tcgetpgrp(STDIN_FILENO) == getpgrp()) break;
-    // Continued in the background: wait for a stop that may come with it.
-    pollfd wake{WakeDescriptor(), POLLIN, 0};
-    poll(&wake, 1, ContinuedStopWaitMs);
-    if (StopSignalArrived()) break;
-  }
-  sigaction(SIGTSTP, &kept, nullptr);
-  if (StopSignalArrived()) return false;
+  if (!StopUntilInForeground()) return false;
   TakeModes();
   // The screen as it stands, told again: what was said before may be long gone.
   Tell(lines.narrator.Whole());

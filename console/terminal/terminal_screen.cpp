@@ -3,8 +3,6 @@
 #include <curses.h>
 #include <fcntl.h>
 #include <langinfo.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -18,6 +16,7 @@
 #include "console/terminal/colours.h"
 #include "console/terminal/terminal_name.h"
 #include "console/terminal/terminal_output.h"
+#include "console/terminal/terminal_signals.h"
 #include "console/terminal/terminfo.h"
 #include "console/view_seam.h"
 
@@ -44,9 +43,7 @@ struct TerminalState {
 
 // Escape is often a key of its own; a short wait still joins Alt's ESC to its key.
 constexpr int EscapeDelayMs = 25;
-constexpr int ContinuedStopWaitMs = 100;
 
-bool InForeground() { return tcgetpgrp(STDIN_FILENO) == getpgrp(); }
 
 void AddEnding(const char* capability) {
   const char* value = TerminfoString(capability);
@@ -188,25 +185,7 @@ int OutputWaiting() { return OutputWaitingDescriptor(); }
 
 bool SuspendUntilContinued() {
   GiveBackTerminal();
-  // The default action stops every thread; fg continues them all here.
-  struct sigaction kept = {};
-  struct sigaction stop = {};
-  stop.sa_handler = SIG_DFL;
-  sigemptyset(&stop.sa_mask);
-  sigaction(SIGTSTP, &stop, &kept);
-  for (;;) {
-    kill(0, SIGTSTP);
-    if (StopSignalArrived() || InForeground()) break;
-    // Continued in the background: by bg, or by a kill that sends its stop
-    // signal with a SIGCONT, which another thread may not have taken yet.
-    // Taking the terminal from there would stop the game again (SIGTTOU)
-    // with the stop unread; so wait a moment for it, then stop again.
-    pollfd wake{WakeDescriptor(), POLLIN, 0};
-    poll(&wake, 1, ContinuedStopWaitMs);
-    if (StopSignalArrived()) break;
-  }
-  sigaction(SIGTSTP, &kept, nullptr);
-  if (StopSignalArrived()) return false;
+  if (!StopUntilInForeground()) return false;
   terminal.taken = true;
   reset_prog_mode();
   if (terminal.relayed && terminal.haveGameModes)

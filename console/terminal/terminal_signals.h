@@ -12,4 +12,9 @@ void InstallTerminalSignals();
 bool TakeResized();
 bool TakeSuspendAsked();
 
+// Ctrl+Z's stop, once the terminal has been given back: stops the process
+// until fg brings it to the foreground again. False when a stop signal
+// (SIGTERM, ...) came meanwhile, so the caller ends instead of retaking.
+bool StopUntilInForeground();
+
 }  // namespace console::terminal
