@@ -7,7 +7,6 @@ import os
 import signal
 import subprocess
 import sys
-import threading
 import unittest
 
 from a11y_session import SYSTEM_PYTHON, become_subreaper, run_in_private_session
@@ -15,7 +14,7 @@ from a11y_session import SYSTEM_PYTHON, become_subreaper, run_in_private_session
 if __name__ == "__main__":
     run_in_private_session(SYSTEM_PYTHON)
 
-from a11y_session import command_of, descendants, end_process  # noqa: E402
+from a11y_session import command_of, descendants, end_process, start_key_listener  # noqa: E402
 from e2e_support import TOUR, GameTest, at_end_prompt  # noqa: E402
 from xvfb_harness import poll  # noqa: E402
 
@@ -96,14 +95,8 @@ class BusLossTest(GameTest):
         game = self.start_game(session.env)
         game.to_entry()
         held = ["o"] if while_judged else []
-        listener = subprocess.Popen([SYSTEM_PYTHON, "-c", KEY_LISTENER, *held],
-                                    env=dict(game.server.env, **session.env),
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.addCleanup(lambda: listener.poll() is None and end_process(listener.pid))
-        heard = []
-        threading.Thread(target=lambda: heard.extend(line.strip() for line in listener.stdout),
-                         daemon=True).start()
-        poll(lambda: "listening" in heard, 20, what="the key listener")
+        listener, heard = start_key_listener(self, KEY_LISTENER, held,
+                                             dict(game.server.env, **session.env))
         # The listener hears the game's keys: the game offers each to it now.
         game.type("s")
         poll(lambda: "s" in heard, 10, what="the listener's 's'")

@@ -6,11 +6,7 @@ listener is an AT-SPI client of the test's own, registered as a screen
 reader registers its key listener (every key, synchronously, able to take
 it)."""
 
-import os
-import signal
-import subprocess
 import sys
-import threading
 import time
 import unittest
 
@@ -19,7 +15,7 @@ from a11y_session import SYSTEM_PYTHON, become_subreaper, run_in_private_session
 if __name__ == "__main__":
     run_in_private_session(SYSTEM_PYTHON)
 
-from a11y_session import AccessibleGameTest, command_of, descendants, end_process  # noqa: E402
+from a11y_session import AccessibleGameTest, start_key_listener  # noqa: E402
 from e2e_support import HELP, TIME_SCALE, at_entry, lines_rows  # noqa: E402
 from xvfb_harness import poll  # noqa: E402
 
@@ -54,15 +50,8 @@ pyatspi.Registry.start()
 class KeyHoldTest(AccessibleGameTest):
     def listen(self, game, taken="", answer_ms=0, presses_heard=0):
         """A key listener beside game; the keys it has answered, a list that grows."""
-        listener = subprocess.Popen([SYSTEM_PYTHON, "-c", KEY_LISTENER, taken, str(answer_ms),
-                                     str(presses_heard)], env=game.server.env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        self.addCleanup(lambda: listener.poll() is None and end_process(listener.pid))
-        heard = []
-        threading.Thread(target=lambda: heard.extend(line.strip() for line in listener.stdout),
-                         daemon=True).start()
-        poll(lambda: "listening" in heard, 20, what="the key listener")
-        self.listener = listener
+        self.listener, heard = start_key_listener(
+            self, KEY_LISTENER, [taken, str(answer_ms), str(presses_heard)], game.server.env)
         return heard
 
     def seconds_until(self, game, keys, check, what):

@@ -12,6 +12,7 @@ import signal
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from e2e_support import GameTest
@@ -122,6 +123,21 @@ def command_of(pid):
 
 # Debian's own Python has the GObject bindings of AT-SPI (python3-gi).
 SYSTEM_PYTHON = "/usr/bin/python3"
+
+def start_key_listener(test, program, args, env):
+    """A key listener of test's: program run by the system's Python with args,
+    ended at cleanup. It prints "listening", then a line for each key it
+    answers; the lines so far, a list that grows."""
+    listener = subprocess.Popen([SYSTEM_PYTHON, "-c", program, *args], env=env,
+                                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    test.addCleanup(lambda: listener.poll() is None and end_process(listener.pid))
+    heard = []
+    threading.Thread(target=lambda: heard.extend(line.strip() for line in listener.stdout),
+                     daemon=True).start()
+    poll(lambda: "listening" in heard, 20, what="the key listener")
+    return listener, heard
+
+
 LIST_APPLICATIONS = """
 import gi
 gi.require_version("Atspi", "2.0")
