@@ -12,8 +12,8 @@ import unittest
 
 from a11y_session import AccessibleGameTest, Orca, Speech, become_subreaper, run_in_private_session
 from e2e_support import (GAME, DEVOURED, END_PROMPT, HELP, INTRODUCTION, INVENTORY, MONSTER_SLAIN,
-                         ROWED_HOME, TIMED_OUT, TO_CLEARING, faketime_env, lines_rows)
-from heard import BACK, BOX_SPOKEN, DIRECTIONS, description, sanitized, says, words
+                         ROWED_HOME, TIMED_OUT, TO_CLEARING, faketime_env, lines_rows, sanitized)
+from heard import BACK, BOX_SPOKEN, DIRECTIONS, description, says, words
 from island_map import ALL_PLACES, MAP, follow
 from speech_log import now
 from xvfb_harness import TIME_SCALE

@@ -6,8 +6,8 @@ heard, the reading at the whole minute."""
 import time
 import unittest
 
-from e2e_support import PLACES, faketime_env
-from heard import sanitized, says
+from e2e_support import PLACES, faketime_env, sanitized
+from heard import says
 from vte_session import GAME, VteTest, become_subreaper, run_in_private_session
 
 RATE = 6

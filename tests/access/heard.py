@@ -2,7 +2,6 @@
 utterance, the place it tells, the exits it names, box drawing read out.
 One reading for the window's, the terminal's and the page's games."""
 import re
-import subprocess
 
 from e2e_support import TURN_SCREENS
 from island_map import ALL_PLACES
@@ -43,9 +42,3 @@ def exits_told(text):
         return None
     return {word[0] for word in re.findall(r"north|east|south|west", found.group(1))}
 
-
-def sanitized(program):
-    """Whether program loads a sanitizer's runtime, which must come first:
-    then libfaketime cannot be preloaded."""
-    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
-    return "libasan" in linked or "libtsan" in linked

@@ -173,6 +173,13 @@ def at_end_prompt(screen):
     return screen.row(30) == END_PROMPT
 
 
+def sanitized(program):
+    """Whether program loads a sanitizer's runtime, which must come first:
+    then libfaketime cannot be preloaded."""
+    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
+    return "libasan" in linked or "libtsan" in linked
+
+
 def faketime_env(rate, start="+0"):
     """Variables that make the game's clocks run rate times as fast, from the
     time of day now ("+0") or from a given one ("@2024-03-01 23:57:00").

@@ -8,13 +8,8 @@ import time
 import unittest
 
 from e2e_support import (END_PROMPT, TIMED_OUT, countdown_text, faketime_env, lines_rows,
-                         rows_of, seconds_left)
+                         rows_of, sanitized, seconds_left)
 from terminal_support import TerminalGameTest, main
-
-
-def sanitized(program):
-    linked = subprocess.run(["ldd", program], capture_output=True, text=True).stdout
-    return "libasan" in linked or "libtsan" in linked
 
 
 class MinutesTests(TerminalGameTest):
