@@ -10,8 +10,9 @@ from xvfb_harness import poll
 
 
 def limit(minutes):
-    """The countdown's first reading of a limit ("10: 0.000", "9:59.967")."""
-    return rf"^({minutes}: 0|{minutes - 1}:5\d)\.\d{{3}}$"
+    """The countdown's first reading of a limit ("10: 0.000", "9:59.967"; the
+    seconds round half up at the third decimal, so 59.9996 shows "9:60.000")."""
+    return rf"^({minutes}: 0|{minutes - 1}:(5\d|60))\.\d{{3}}$"
 
 
 TEN = limit(10)
