@@ -372,7 +372,7 @@ FACTS = [
     ("the palette's colours",
      PLAYERS_DOCUMENTS + ("docs/terminal.md", ARCHITECTURE),
      r"(?<![×\d])\b(\w+)(?: VGA)? colours\b",
-     held("console/screen/palette.cpp", r"\bPalette = \{(.*?)\};", r"\b0x[0-9A-Fa-f]{6}\b",
+     held("console/screen/frame.cpp", r"\bPalette = \{(.*?)\};", r"\b0x[0-9A-Fa-f]{6}\b",
           of=len)),
     ("the keyboard buffer's presses", (ARCHITECTURE,), r"keyboard_buffer\.cpp`: (\d+) presses",
      held("console/keys/keyboard_buffer.h", r"Slots = (\d+);", of=lambda n: n - 1)),
