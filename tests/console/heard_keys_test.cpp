@@ -11,7 +11,7 @@
 
 #include "console/testing/headless.h"
 #include "console/key_codes.h"
-#include "console/keys/key_queue.h"
+#include "console/keys/key_stores.h"
 #include "console/events/console_flags.h"
 
 namespace {
