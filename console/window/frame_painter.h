@@ -32,7 +32,6 @@ void CopyRows(const Frame& next, RowBand band, Frame* shown);
 // only rows written since.
 void TakeRowStamps(const Frame& next, Frame* shown);
 
-
 // Brings the window up to date with frame, sending only the rows that differ
 // from the last frame painted. Returns false, drawing nothing, when the
 // picture is the one painted last.
