@@ -8,8 +8,7 @@
 #include "console/events/console_flags.h"
 #include "console/events/time_source.h"
 #include "console/key_codes.h"
-#include "console/keys/key_queue.h"
-#include "console/keys/keyboard_buffer.h"
+#include "console/keys/key_stores.h"
 
 namespace console {
 namespace {

@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "console/testing/headless.h"
-#include "console/key_codes.h"
-#include "console/keys/key_queue.h"
 #include "console/events/console_flags.h"
+#include "console/key_codes.h"
+#include "console/keys/key_stores.h"
+#include "console/testing/headless.h"
 
 namespace {
 
