@@ -1,8 +1,11 @@
-"""A whole game in Firefox ESR, as in Chromium: the site served by the
-repo's own server (scripts/serve_site.py), Firefox on an X server of the
-test's own, keys typed through WebDriver BiDi's key actions, and each screen
-read from what the X server shows where the canvas is, compared with the
-files of tests/screens/."""
+"""The page in Firefox ESR, as in Chromium: a whole game and the time-out,
+the site served by the repo's own server (scripts/serve_site.py), Firefox on
+an X server of the test's own, keys typed through WebDriver BiDi's key
+actions, and each screen read from what the X server shows where the canvas
+is, compared with the files of tests/screens/. Beside them, Chromium's checks
+of the page that hold in any browser, run here as they are: the fit to every
+viewport, the browser's own keys, the warning before leaving a game, nothing
+moving at the end, and what the page says when the game cannot load."""
 
 import os
 import re
@@ -10,11 +13,15 @@ import subprocess
 import threading
 import unittest
 
-from browser_harness import SCREEN_DUMP, SITES, PageProgram
-from browser_support import BrowserGameTest
+import browser_failures_test
+import browser_fit_test
+import browser_page_test
+
+from browser_harness import SCREEN_DUMP, SITES, PageProgram, canvas_screen
+from browser_support import BrowserGameTest, clock_script
 from e2e_support import GameSteps
 from firefox_bidi import Firefox
-from played_games import WholeGame
+from played_games import TimeOut, WholeGame
 from xvfb_harness import TIME_SCALE, XServer, end_with_parent, poll, read_dump
 
 SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
@@ -27,7 +34,7 @@ KEY_VALUES = {
     "End": "\ue010", "Prior": "\ue00e", "Next": "\ue00f", "Up": "\ue013", "Down": "\ue015",
     "Left": "\ue012", "Right": "\ue014", "Pause": "\ue00b", "Shift_L": "\ue008",
     "Control_L": "\ue009", "Alt_L": "\ue00a", "shift": "\ue008", "ctrl": "\ue009",
-    "alt": "\ue00a",
+    "alt": "\ue00a", "minus": "-", "KP_Add": "\ue025",
 }
 KEY_VALUES.update({f"F{n}": chr(0xe031 + n - 1) for n in range(1, 13)})
 
@@ -180,6 +187,8 @@ def byte_of(mask, size, little):
 class FirefoxGameTest(BrowserGameTest):
     """Firefox on an X server of its own for every test, the site served to it."""
 
+    GAME = FirefoxGame
+
     def setUp(self):
         self.x_server = XServer().__enter__()
         self.addCleanup(self.x_server.__exit__)
@@ -195,14 +204,80 @@ class FirefoxGameTest(BrowserGameTest):
         BrowserGameTest.after_the_end(self, game)
 
     def start_game(self, env=None):
-        assert env is None, "the page's clock is the real one here"
+        self.firefox.preload(clock_script(env))
         served = Served(os.path.join(SITES, "site"))
         self.addCleanup(served.close)
-        return FirefoxGame(self.firefox, self.x_server, served.url)
+        return self.GAME(self.firefox, self.x_server, served.url)
 
 
 class WholeGameTest(WholeGame, FirefoxGameTest):
     pass
+
+
+class TimeOutTests(TimeOut, FirefoxGameTest):
+    pass
+
+
+class PageTests(FirefoxGameTest):
+    """The page's own checks of Chromium's that hold in any browser."""
+
+    test_the_browsers_keys_leave_the_game_untouched = \
+        browser_page_test.PageTests.test_the_browsers_keys_leave_the_game_untouched
+    test_ctrl_backspace_is_break_only_with_shift = \
+        browser_page_test.PageTests.test_ctrl_backspace_is_break_only_with_shift
+    test_leaving_a_game_in_progress_asks_first = \
+        browser_page_test.PageTests.test_leaving_a_game_in_progress_asks_first
+    test_nothing_moves_when_the_end_button_appears = \
+        browser_page_test.PageTests.test_nothing_moves_when_the_end_button_appears
+
+
+class FailureTests(FirefoxGameTest):
+    """Chromium's checks of what the page says when the game cannot load."""
+
+    def open_folder(self, folder):
+        served = Served(folder)
+        self.addCleanup(served.close)
+        self.open_address(served.url)
+
+    def open_address(self, url):
+        self.firefox.command("browsingContext.navigate", context=self.firefox.context, url=url,
+                             wait="complete")
+
+    def script(self, source):
+        return self.firefox.call(f"function() {{ {source} }}")
+
+    site_without = browser_failures_test.FailureTests.site_without
+    test_a_missing_file_is_named_on_the_page = \
+        browser_failures_test.FailureTests.test_a_missing_file_is_named_on_the_page
+    test_a_page_opened_from_a_file_says_to_serve_the_folder = \
+        browser_failures_test.FailureTests.test_a_page_opened_from_a_file_says_to_serve_the_folder
+
+
+class CanvasGame(FirefoxGame):
+    """An emulated viewport is no window on the X server: the screen is read
+    from the canvas's own pixels, as in Chromium."""
+
+    def screen(self, window=None):
+        return canvas_screen(self.script)
+
+
+class FitTests(FirefoxGameTest):
+    """Chromium's fit to every viewport, in Firefox's emulated viewports
+    (with no touch: Firefox emulates none)."""
+
+    GAME = CanvasGame
+
+    def emulate(self, width, height, ratio, touch):
+        self.firefox.command("browsingContext.setViewport", context=self.firefox.context,
+                             viewport={"width": width, "height": height},
+                             devicePixelRatio=ratio)
+
+    assertInside = browser_fit_test.FitTests.assertInside
+    assertFits = browser_fit_test.FitTests.assertFits
+    test_the_screen_fits_every_viewport = \
+        browser_fit_test.FitTests.test_the_screen_fits_every_viewport
+    test_the_screen_follows_a_resize_and_a_new_pixel_density = \
+        browser_fit_test.FitTests.test_the_screen_follows_a_resize_and_a_new_pixel_density
 
 
 if __name__ == "__main__":

@@ -136,6 +136,27 @@ def key_facts(name):
     raise ValueError(f"no key named {name!r}")
 
 
+def canvas_screen(script):
+    """The canvas's own pixels read back as a Screen; script(source) runs a
+    function's body in the page."""
+    encoded = script("""
+        const canvas = document.getElementById('screen');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const rgb = new Uint8Array(canvas.width * canvas.height * 3);
+        for (let i = 0, j = 0; i < data.length; i += 4) {
+          rgb[j++] = data[i]; rgb[j++] = data[i + 1]; rgb[j++] = data[i + 2];
+        }
+        let text = '';
+        for (let i = 0; i < rgb.length; i += 0x8000)
+          text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+        return [canvas.width, canvas.height, btoa(text)];""")
+    width, height, pixels = encoded
+    ppm = f"P6 {width} {height} 255\n".encode() + base64.b64decode(pixels)
+    dump = subprocess.run([SCREEN_DUMP], input=ppm, check=True,
+                          capture_output=True).stdout.decode("latin-1")
+    return read_dump(dump)
+
+
 class PageProgram(ViewProgram):
     """What a page in any browser gives as a program under test: its
     transcript and its end. A browser's class gives script(source, *args),
@@ -284,22 +305,7 @@ class Page(PageProgram):
     # Screen -------------------------------------------------------------
 
     def screen(self, window=None):
-        encoded = self.script("""
-            const canvas = document.getElementById('screen');
-            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-            const rgb = new Uint8Array(canvas.width * canvas.height * 3);
-            for (let i = 0, j = 0; i < data.length; i += 4) {
-              rgb[j++] = data[i]; rgb[j++] = data[i + 1]; rgb[j++] = data[i + 2];
-            }
-            let text = '';
-            for (let i = 0; i < rgb.length; i += 0x8000)
-              text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
-            return [canvas.width, canvas.height, btoa(text)];""")
-        width, height, pixels = encoded
-        ppm = f"P6 {width} {height} 255\n".encode() + base64.b64decode(pixels)
-        dump = subprocess.run([SCREEN_DUMP], input=ppm, check=True,
-                              capture_output=True).stdout.decode("latin-1")
-        return read_dump(dump)
+        return canvas_screen(self.script)
 
     def errors(self):
         """What went wrong in the page: its console's errors."""

@@ -133,6 +133,7 @@ class Firefox:
             shutil.rmtree(self.profile, ignore_errors=True)
             raise AssertionError(f"Firefox ESR did not start: {binary}: {error}") from None
         self.connection = None
+        self.preloaded = None
         try:
             self.connection = Connection(self.endpoint() + "/session", 10 * TIME_SCALE)
             # A game in progress asks before the page is left; the tests go on.
@@ -195,6 +196,16 @@ class Firefox:
             details = result["exceptionDetails"]
             raise AssertionError(f"the page's script threw: {details.get('text')}")
         return value_of(result["result"])
+
+    def preload(self, source):
+        """source runs before each page's own scripts from the next page on,
+        in place of the one set before (None for none)."""
+        if self.preloaded:
+            self.command("script.removePreloadScript", script=self.preloaded)
+        self.preloaded = None
+        if source:
+            self.preloaded = self.command("script.addPreloadScript",
+                                          functionDeclaration=f"() => {{ {source} }}")["script"]
 
     def events(self, method):
         """The events of that kind that came so far, taken."""
