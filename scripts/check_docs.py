@@ -386,7 +386,7 @@ FACTS = [
     ("the terminal's keys a pass", (ARCHITECTURE,), r"a batch of at most (\d+) a pass",
      held("console/terminal/terminal_input.cpp", r"KeysPerPass = (\d+);")),
     ("a screen reader's time to answer", (ARCHITECTURE,), r"a key unanswered for (\d+) ms",
-     held("console/keys/heard_keys.cpp", r"AnswerDue = std::chrono::milliseconds\((\d+)\)")),
+     held("console/keys/key_intake.cpp", r"AnswerDue = std::chrono::milliseconds\((\d+)\)")),
     ("the wait for the rest of a screen", (ARCHITECTURE,), r"telling waits (\d+) ms",
      held("console/access/accessible_view.cpp", r"SettleMs = (\d+);")),
     ("a silent display's time", ("README.md", "packaging/morrowvane.6.in", "docs/known-limits.md"),
