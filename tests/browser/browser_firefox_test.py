@@ -21,7 +21,7 @@ import browser_page_test
 
 from browser_harness import SCREEN_DUMP, SITES, PageProgram, canvas_screen
 from browser_support import BrowserGameTest, clock_script
-from e2e_support import GameSteps, at_intro, seconds_left
+from e2e_support import GameSteps, at_intro
 from firefox_bidi import Firefox
 from played_games import TimeOut, WholeGame
 from xvfb_harness import TIME_SCALE, Console, XServer, end_with_parent, poll, read_dump
@@ -230,15 +230,10 @@ class PageTests(FirefoxGameTest):
         poll(lambda: game.script("return document.hasFocus() && "
                                  "document.activeElement.id === 'command'"), 5,
              what="the field's focus again once the find bar is closed")
-        # Tab and Shift+Tab move the focus on and back, as on any page.
-        game.keys("Tab")
-        self.assertNotEqual(game.script("return document.activeElement.id"), "command")
-        self.assertStays(game, at_intro, what="the introduction")
-        game.keys("shift+Tab")
-        self.assertEqual(game.script("return document.activeElement.id"), "command")
-        game.keys("space")
-        # The clock started at that key, not at the browser's keys before it.
-        self.assertGreater(seconds_left(game.wait_turn(1)), 598)
+        self.assertTabLeavesAndTheClockWaits(game)
+
+    assertTabLeavesAndTheClockWaits = \
+        browser_page_test.PageTests.assertTabLeavesAndTheClockWaits
     test_ctrl_backspace_is_break_only_with_shift = \
         browser_page_test.PageTests.test_ctrl_backspace_is_break_only_with_shift
     test_leaving_a_game_in_progress_asks_first = \
