@@ -68,7 +68,13 @@ void PaintPicture(const Frame& newest) {
     LayOver(*painter.overlay, &painter.composed);
     frame = &painter.composed;
   }
-  if (painter.shown.size() != frame->pixels.size()) {
+  if (painter.shown.empty() && Palette[0] == 0x000000) {
+    // A new opaque canvas is black, colour 0: the first frame, mostly black
+    // screens, paints only the rows that are not, which brings the first
+    // picture to the page sooner.
+    painter.shown.assign(frame->pixels.size(), 0);
+    painter.stamps.rowWrites.clear();
+  } else if (painter.shown.size() != frame->pixels.size()) {
     painter.shown.assign(frame->pixels.size(), 0);
     PaintRows(*frame, 0, frame->height);
     painter.shown = frame->pixels;
