@@ -11,8 +11,12 @@ says when the game cannot load."""
 
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import threading
+import time
+import types
 import unittest
 
 import browser_failures_test
@@ -196,6 +200,42 @@ class FirefoxGameTest(BrowserGameTest):
         served = Served(os.path.join(SITES, "site"))
         self.addCleanup(served.close)
         return self.GAME(self.firefox, self.x_server, served.url)
+
+
+class StartTests(unittest.TestCase):
+    """A Firefox that is missing or cannot start fails the tests in one line
+    that says what was expected and what came."""
+
+    def start_with(self, script):
+        """Firefox started from a PATH whose firefox-esr is script (None: none)."""
+        folder = tempfile.mkdtemp(prefix="morrowvane-path-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        if script is not None:
+            path = os.path.join(folder, "firefox-esr")
+            with open(path, "w") as file:
+                file.write("#!/bin/sh\n" + script)
+            os.chmod(path, 0o755)
+        with self.assertRaises(AssertionError) as failure:
+            Firefox(types.SimpleNamespace(env=dict(os.environ, PATH=folder)))
+        return str(failure.exception)
+
+    def test_a_missing_or_failing_firefox_is_told(self):
+        cases = [
+            (None, "Firefox ESR is not installed: expected firefox-esr on PATH"),
+            ("echo 'Error: no DISPLAY environment variable specified' >&2; exit 1",
+             "Firefox ESR did not start: expected \"WebDriver BiDi listening on ws://...\" "
+             "on its stderr, but it ended with 1; it said: "
+             "'Error: no DISPLAY environment variable specified'"),
+            ("echo 'starting' >&2; exec /bin/sleep 60",
+             f"but it said no BiDi address within {10 * TIME_SCALE:g} s; it said: 'starting'"),
+        ]
+        for script, told in cases:
+            with self.subTest(script=script):
+                started = time.monotonic()
+                message = self.start_with(script)
+                self.assertIn(told, message)
+                self.assertNotIn("\n", message)
+                self.assertLess(time.monotonic() - started, 12 * TIME_SCALE)
 
 
 class WholeGameTest(WholeGame, FirefoxGameTest):

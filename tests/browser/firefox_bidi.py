@@ -113,7 +113,7 @@ class Firefox:
     own, with one BiDi session; close() ends it and removes the profile."""
 
     def __init__(self, server):
-        binary = shutil.which("firefox-esr")
+        binary = shutil.which("firefox-esr", path=server.env.get("PATH"))
         if binary is None:
             raise AssertionError("Firefox ESR is not installed: expected firefox-esr on PATH "
                                  "(bash scripts/install-deps.sh test installs it)")
