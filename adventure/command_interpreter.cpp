@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "adventure/byte_text.h"
+#include "adventure/console_steps.h"
 #include "adventure/game_state.h"
 #include "adventure/message_screens.h"
 #include "adventure/moves.h"
 #include "adventure/place_actions.h"
-#include "adventure/step.h"
 #include "adventure/timed_command.h"
 
 namespace {

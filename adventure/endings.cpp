@@ -1,7 +1,7 @@
 #include "adventure/endings.h"
 
+#include "adventure/console_steps.h"
 #include "adventure/key_waits.h"
-#include "adventure/step.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "adventure/console_names.h"
+#include "adventure/console_steps.h"
 
 // Their values before the first step are set in one place, ResetGameState.
 float CurrentRoom;

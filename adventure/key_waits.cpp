@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "adventure/step.h"
+#include "adventure/console_steps.h"
 
 void AwaitKey() {
   std::string key;

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "adventure/console_steps.h"
 #include "adventure/game_state.h"
 #include "adventure/key_waits.h"
-#include "adventure/step.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include <array>
 
+#include "adventure/console_steps.h"
 #include "adventure/game_state.h"
 #include "adventure/places.h"
-#include "adventure/step.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "adventure/place_actions.h"
 
+#include "adventure/console_steps.h"
 #include "adventure/endings.h"
 #include "adventure/game_state.h"
 #include "adventure/message_screens.h"
 #include "adventure/places.h"
-#include "adventure/step.h"
 
 namespace {
 

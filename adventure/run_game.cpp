@@ -1,10 +1,10 @@
 #include "adventure/game.h"
 
 #include "adventure/command_interpreter.h"
+#include "adventure/console_steps.h"
 #include "adventure/game_state.h"
 #include "adventure/key_waits.h"
 #include "adventure/places.h"
-#include "adventure/step.h"
 #include "adventure/turn_screen.h"
 
 namespace {

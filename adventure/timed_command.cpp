@@ -4,10 +4,10 @@
 #include <cstdint>
 
 #include "adventure/byte_text.h"
+#include "adventure/console_steps.h"
 #include "adventure/countdown.h"
 #include "adventure/endings.h"
 #include "adventure/game_state.h"
-#include "adventure/step.h"
 
 namespace {
 

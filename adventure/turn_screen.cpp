@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
+#include "adventure/console_steps.h"
 #include "adventure/game_state.h"
 #include "adventure/places.h"
-#include "adventure/step.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The game in headless Chromium beside floor pages that do the least the
-same work needs, in one run: page load to the first frame (beside a page that
-paints one frame), CPU of the browser's process tree at the command entry and
+same work needs, in one run: page load to the first frame and to the end of
+the rendering that shows it (beside a page that paints one frame), CPU of the browser's process tree at the command entry and
 waiting for a key (beside about:blank and a page that paints one 640x32 band
 30 times a second, the countdown's floor), the countdown's bands and how
 evenly they come, key to the echo's band painted (the prompt row's, beside a
@@ -114,12 +114,37 @@ def cpu_percent(browser, seconds):
     return 100.0 * (cpu_ticks(pids) - before) / TICKS / (time.monotonic() - start)
 
 
+# Run before each page's own scripts: from the first frame's mark to the end
+# of the browser's next rendering of the page (its style, layout and paint,
+# after which a ResizeObserver's first call comes; a message then waits for
+# the paint), marked "morrowvane-first-frame-painted". The same for the game
+# and the floor page, whether the mark came inside an animation frame or not.
+WATCH_FIRST_PAINT = """(() => {
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    const made = mark(name, ...rest);
+    if (name === 'morrowvane-first-frame') {
+      const seen = new ResizeObserver(() => {
+        seen.disconnect();
+        const after = new MessageChannel();
+        after.port1.onmessage = () => mark('morrowvane-first-frame-painted');
+        after.port2.postMessage(0);
+      });
+      seen.observe(document.documentElement);
+    }
+    return made;
+  };
+})();"""
+
+
 def first_frame_ms(browser, url):
+    """(the first frame's mark, the end of the rendering that shows it)"""
     browser.driver.get("about:blank")
     browser.driver.get(url)
-    return poll(lambda: browser.driver.execute_script(
-        "const m = performance.getEntriesByName('morrowvane-first-frame');"
-        "return m.length ? m[0].startTime : 0;"), 10, what="the first frame")
+    return tuple(poll(lambda: browser.driver.execute_script(
+        "const m = performance.getEntriesByName(arguments[0]);"
+        "return m.length ? m[0].startTime : 0;", name), 10, what=name)
+        for name in ("morrowvane-first-frame", "morrowvane-first-frame-painted"))
 
 
 # Every band painted, with its time and rows: the page's paintBand wrapped.
@@ -184,12 +209,19 @@ def main():
                                     (FIRST_FRAME_FLOOR, ECHO_FLOOR, FLOOR_PAGE))
     browser = Browser()
     try:
-        loads = [first_frame_ms(browser, server.url) for _ in range(10)]
-        floor_loads = [first_frame_ms(browser, one_frame.url) for _ in range(10)]
-        load, floor_load = statistics.median(loads), statistics.median(floor_loads)
-        print(f"page load to the first frame: median {load:.1f} ms "
-              f"(min {min(loads):.1f}, max {max(loads):.1f}, 10 loads); a page that paints one "
-              f"frame {floor_load:.1f} ms: {load / floor_load:.2f}x")
+        # In turns, so that the machine's load falls on both alike.
+        browser.start_script(WATCH_FIRST_PAINT)
+        loads, floor_loads = [], []
+        for _ in range(10):
+            loads.append(first_frame_ms(browser, server.url))
+            floor_loads.append(first_frame_ms(browser, one_frame.url))
+        browser.start_script(None)
+        for i, what in enumerate(("the first frame", "the first frame painted")):
+            times, floor_times = [t[i] for t in loads], [t[i] for t in floor_loads]
+            load, floor_load = statistics.median(times), statistics.median(floor_times)
+            print(f"page load to {what}: median {load:.1f} ms "
+                  f"(min {min(times):.1f}, max {max(times):.1f}, 10 loads); a page that paints "
+                  f"one frame {floor_load:.1f} ms: {load / floor_load:.2f}x")
 
         browser.driver.get("about:blank")
         blank = cpu_percent(browser, args.seconds)

@@ -8,7 +8,7 @@
 
 #include "console/console.h"
 #include "console/keys/key_intake.h"
-#include "console/keys/key_queue.h"
+#include "console/keys/key_stores.h"
 #include "console/testing/headless.h"
 
 using namespace console;

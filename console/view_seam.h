@@ -17,8 +17,7 @@
 #include "console/frames/frame_pool.h"           // NewestFrame, the frames to show
 #include "console/frames/page_to_frame.h"        // PageToFrame, for a dialog's own picture
 #include "console/key_codes.h"                   // the Console's key codes
-#include "console/keys/heard_keys.h"             // keys shown to a screen reader first
-#include "console/keys/key_intake.h"             // KeyEvent, TakeKeyEvent
+#include "console/keys/key_intake.h"             // KeyEvent, TakeKeyEvent, OfferKey for a reader
 #include "console/listeners/screen_listeners.h"  // ScreenListener, NoteWindowShown, NoteWindowClosed
 #include "console/narration/narrator.h"          // Narrator: what the game tells, for listeners
 #include "console/program/start.h"               // ViewBackend, RunConsole

@@ -13,8 +13,10 @@
   under console/ with sources is drawn beside them;
 - wherever a document says how many places the island has, it says the
   number of rows of Places (adventure/places.h);
-- a few numbers the documents state (the time limit, the key stores' sizes,
-  the threads) are those of the constants or tables that hold them (FACTS).
+- the counts a newcomer reads (the time limit, the endings, the screen's
+  size, the colours, the rhythm, the key stores' sizes, the test command's
+  stages, ...) are those of the constants or tables of the sources that hold
+  them (FACTS), and every count of the threads is the threads table's.
 
 Run from anywhere: python3 scripts/check_docs.py [ROOT]
 """
@@ -298,22 +300,120 @@ def check_places(root):
     return faults
 
 
-# Numbers a document states that a constant of the sources holds: (what,
-# the documents, the document's words with the number as a group, the
-# source, the constant's words with its number as a group, and what the
-# document's number is of the constant's). A document that no longer says
-# it in these words is named too, so the words change with the table.
+# Numbers a document states that the sources hold: (what, the documents,
+# the document's words with the number as a group, or a group for each of a
+# pair such as 80×30, and where the sources hold it: held(...) below). A
+# document that no longer says it in these words is named too, so the words
+# change with the table.
+class Unheld(Exception):
+    """The source no longer holds the fact as the table reads it."""
+
+
+def held(source, pattern, item=None, of=lambda *numbers: numbers[0]):
+    """Reads a fact from source: the numbers of pattern's groups, given to of;
+    or, with item, the matches of item within pattern's first group, given
+    to of as one list (a table's rows to count, say)."""
+    def value(root):
+        path = os.path.join(root, source)
+        text = read(root, source) if os.path.isfile(path) else ""
+        found = re.search(pattern, text, re.S)
+        if found and item is None:
+            return of(*(int(g) for g in found.groups())), source
+        if found:
+            return of(re.findall(item, found.group(1))), source
+        raise Unheld(source, pattern)
+    return value
+
+
+def files_matching(pattern):
+    """The number of files of the tree a glob pattern matches."""
+    def value(root):
+        return len(glob.glob(os.path.join(root, pattern))), pattern
+    return value
+
+
 PLAYERS_DOCUMENTS = ("README.md", "packaging/morrowvane.6.in",
                      "packaging/morrowvane.metainfo.xml.in")
+PAGE = "console/screen/page.h"
+# "80×30", or the manual page's "80\(mu30"; "80 columns by 30 rows".
+BY = r"(?:×|\\\(mu)"
+TEXT_SCREEN = held(PAGE, r"CellWidth = (\d+);.*?CellHeight = (\d+);.*?ScreenWidth = (\d+);"
+                   r".*?ScreenHeight = (\d+);", of=lambda cw, ch, sw, sh: (sw // cw, sh // ch))
 FACTS = [
-    ("the time limit", PLAYERS_DOCUMENTS, r"\b(\w+) minutes(?! \d)",
-     "console/console.h", r"DefaultTimeLimit = (\d+);", lambda n: n),
-    ("the keyboard buffer's presses", (ARCHITECTURE,), r"keyboard_buffer\.cpp`: (\d+) presses",
-     "console/keys/keyboard_buffer.h", r"Slots = (\d+);", lambda n: n - 1),
+    ("the time limit", PLAYERS_DOCUMENTS + ("docs/browser.md",), r"\b(\w+) minutes(?! \d)",
+     held("console/console.h", r"DefaultTimeLimit = (\d+);")),
+    ("the time limit", ("docs/screen-reader.md",), r"instead of\s+(\w+) minutes",
+     held("console/console.h", r"DefaultTimeLimit = (\d+);")),
+    ("the time limit", (ARCHITECTURE,), r"\b(\w+)-minute limit|`: (\w+) unless `--minutes`",
+     held("console/console.h", r"DefaultTimeLimit = (\d+);")),
+    ("the time limits --minutes takes", PLAYERS_DOCUMENTS[:2] + ("docs/screen-reader.md",),
+     r"\b(\d+) to\s+(\d+)\b(?! minutes)",
+     held("console/console.h", r"DefaultTimeLimit = (\d+);.*?LongestTimeLimit = (\d+);",
+          of=lambda shortest, longest: (shortest, longest))),
+    ("the page's time limits", ("docs/screen-reader.md",), r"\b(\d+) to (\d+) minutes\b",
+     held("web/index.html", r'<select id="minutes"(.*?)</select>', r'value="(\d+)"',
+          of=lambda values: (min(map(int, values)), max(map(int, values))))),
+    ("the endings", PLAYERS_DOCUMENTS[::2] + ("tests/screens/README.md",), r"\b(\w+) endings\b",
+     held("adventure/endings.h", r"(.*)", r"\bvoid \w+Ending\(\);", of=len)),
+    ("the text screen's columns and rows",
+     ("README.md", "packaging/morrowvane.metainfo.xml.in", "docs/terminal.md",
+      "docs/known-limits.md", ARCHITECTURE),
+     rf"\b(\d+){BY}(\d+)(?= text screen| screen| or more| shows|;)",
+     TEXT_SCREEN),
+    ("the text screen's columns and rows", ("packaging/morrowvane.6.in",),
+     r"\b(\d+) columns by (\d+) rows", TEXT_SCREEN),
+    ("the screen's pixels", (ARCHITECTURE, "packaging/morrowvane.metainfo.xml.in"),
+     rf"\b(\d+){BY}(\d+) (?:colour numbers|window)",
+     held(PAGE, r"ScreenWidth = (\d+);.*?ScreenHeight = (\d+);", of=lambda w, h: (w, h))),
+    ("the screen's pixels", ("packaging/morrowvane.6.in",), r"\b(\d+) by (\d+) pixels",
+     held(PAGE, r"ScreenWidth = (\d+);.*?ScreenHeight = (\d+);", of=lambda w, h: (w, h))),
+    ("the font's cell", PLAYERS_DOCUMENTS[1:], rf"\b(\d+){BY}(\d+) font",
+     held(PAGE, r"CellWidth = (\d+);.*?CellHeight = (\d+);", of=lambda w, h: (w, h))),
+    ("the palette's colours",
+     PLAYERS_DOCUMENTS + ("docs/terminal.md", ARCHITECTURE),
+     r"(?<![×\d])\b(\w+)(?: VGA)? colours\b",
+     held("console/screen/frame.cpp", r"\bPalette = \{(.*?)\};", r"\b0x[0-9A-Fa-f]{6}\b",
+          of=len)),
+    ("the keyboard buffer's presses", (ARCHITECTURE,), r"keyboard buffer \((\d+) presses",
+     held("console/keys/key_stores.h", r"KeyboardBuffer \{.*?Slots = (\d+);", of=lambda n: n - 1)),
+    ("the command entry's passes a second", (ARCHITECTURE,),
+     r"up to (\d+) passes a second|LimitRate\((\d+)\)",
+     held("adventure/timed_command.cpp", r"PassesPerSecond = (\d+);")),
+    ("the refresh thread's frames a second", (ARCHITECTURE,), r"about (\d+) times a second",
+     held("console/time/timing.h", r"RefreshFirstSleepMs = (\d+);.*?RefreshSecondSleepMs = "
+          r"(\d+);.*?PassesPerFrameStep = (\d+);",
+          of=lambda first, second, passes: int(round(1000 / ((first + second) * passes), -1)))),
     ("the terminal's keys a pass", (ARCHITECTURE,), r"a batch of at most (\d+) a pass",
-     "console/terminal/terminal_input.cpp", r"KeysPerPass = (\d+);", lambda n: n),
+     held("console/terminal/terminal_input.cpp", r"KeysPerPass = (\d+);")),
     ("a screen reader's time to answer", (ARCHITECTURE,), r"a key unanswered for (\d+) ms",
-     "console/keys/heard_keys.cpp", r"AnswerDue = std::chrono::milliseconds\((\d+)\)", lambda n: n),
+     held("console/keys/key_intake.cpp", r"AnswerDue = std::chrono::milliseconds\((\d+)\)")),
+    ("the wait for the rest of a screen", (ARCHITECTURE,), r"telling waits (\d+) ms",
+     held("console/access/accessible_view.cpp", r"SettleMs = (\d+);")),
+    ("a silent display's time", ("README.md", "packaging/morrowvane.6.in", "docs/known-limits.md"),
+     r"(?:is given|answer within) (\w+)\s+seconds",
+     held("console/window/start_deadline.h", r"StartUpAnswerSeconds = (\d+);")),
+    ("a backend's functions", (ARCHITECTURE,), r"the (\w+) functions the core starts a view",
+     held("console/program/start.h", r"struct ViewBackend \{(.*?)\n\};",
+          r"(?m)^\s*[^/\s][^;]*;", of=len)),
+    ("the browser's own core files", (ARCHITECTURE,),
+     r"in (\w+) files of its own|the (\w+) `\*_browser\.cpp` files",
+     files_matching("console/*/*_browser.cpp")),
+    ("the test command's stages", ("CONTRIBUTING.md",), r"runs the (\w+) stages",
+     held("scripts/test.sh", r"(?m)^stages=\(([^)]*)\)", r"\w+", of=len)),
+    ("the stages after the plain one", ("CONTRIBUTING.md",), r"the other (\w+) run at once",
+     held("scripts/test.sh", r"(?m)^stages=\(([^)]*)\)", r"\w+", of=lambda s: len(s) - 1)),
+    ("the fuzzer's time", ("CONTRIBUTING.md",), r"fuzzer for (\d+) s\b",
+     held("scripts/test.sh", r"FUZZ_SECONDS:-(\d+)")),
+    ("the sanitized trees", ("CONTRIBUTING.md",), r"the (\w+) sanitized trees",
+     held("scripts/test.sh", r"(.*)", r"(?m)^stage_\w+\(\) \{ stage_sanitized ", of=len)),
+    ("Orca's speech rate in the tests", ("CONTRIBUTING.md",), r"at (\d+) words a minute",
+     held("tests/access/a11y_session.py", r'"SPEECH_WPM", "(\d+)"')),
+    ("the view modules", ("CONTRIBUTING.md",), r"its (\w+) view modules",
+     held("CMakeLists.txt", r"(.*)", r"(?m)^morrowvane_view_module\(", of=len)),
+    ("the C++ layout's columns", ("CONTRIBUTING.md",), r"Google's style, (\d+) columns",
+     held(".clang-format", r"ColumnLimit: (\d+)")),
+    ("the editors' columns", ("CONTRIBUTING.md",), r"no trailing\s+spaces, (\d+) columns",
+     held(".editorconfig", r"max_line_length = (\d+)")),
 ]
 
 
@@ -324,43 +424,56 @@ def number(word):
     return NUMBERS.index(word.lower()) if word.lower() in NUMBERS else None
 
 
+def shown(value):
+    return "×".join(map(str, value)) if isinstance(value, tuple) else str(value)
+
+
 def check_facts(root, facts):
     faults = []
-    for what, docs, said, source, held, of in facts:
-        path = os.path.join(root, source)
-        found = re.search(held, read(root, source)) if os.path.isfile(path) else None
-        if not found:
-            faults.append(f"{source}: no longer holds {what} as {held!r}: change FACTS in "
+    for what, docs, said, value in facts:
+        try:
+            value, source = value(root)
+        except Unheld as unheld:
+            source, pattern = unheld.args
+            faults.append(f"{source}: no longer holds {what} as {pattern!r}: change FACTS in "
                           "scripts/check_docs.py with it")
             continue
-        value = of(int(found.group(1)))
         for doc in docs:
             if not os.path.isfile(os.path.join(root, doc)):
                 continue
             text = read(root, doc)
-            matches = [(text.count("\n", 0, m.start()) + 1, number(m.group(1)))
-                       for m in re.finditer(said, text, re.I)]
+            matches = []
+            for m in re.finditer(said, text, re.I):
+                numbers = tuple(number(g) for g in m.groups() if g is not None)
+                stated = numbers[0] if len(numbers) == 1 else numbers
+                matches.append((text.count("\n", 0, m.start()) + 1, stated, None in numbers))
             if not matches:
                 faults.append(f"{doc}: no longer says {what} as {said!r}: change FACTS in "
                               "scripts/check_docs.py with it")
-            for line, stated in matches:
-                if stated is not None and stated != value:
-                    faults.append(f"{doc}:{line}: says {stated} for {what}, {source} has {value}")
+            for line, stated, not_a_number in matches:
+                if not not_a_number and stated != value:
+                    faults.append(f"{doc}:{line}: says {shown(stated)} for {what}, "
+                                  f"{source} has {shown(value)}")
     return faults
 
 
 def threads(root):
-    """The count in the heading ## The N threads against its table's rows."""
+    """The count in the heading ## The N threads against its table's rows, and
+    every other count of the threads the document states."""
     text = read(root, ARCHITECTURE)
     heading = re.search(r"^## The (\w+) threads\n(.*?)(?=^## )", text, re.S | re.M)
     if not heading:
         return []
     rows = [line for line in heading.group(2).splitlines()
             if line.startswith("|") and not set(line) <= set("|-: ")][1:]
-    stated = number(heading.group(1))
-    if stated != len(rows):
-        return [f"{ARCHITECTURE}: ## The {heading.group(1)} threads, its table has {len(rows)}"]
-    return []
+    faults = []
+    for match in re.finditer(r"\b(\w+) threads\b", text):
+        stated = number(match.group(1))
+        if stated is not None and stated != len(rows):
+            line = text.count("\n", 0, match.start()) + 1
+            faults.append(f"{ARCHITECTURE}:{line}: says {match.group(1)} threads, the table under "
+                          f"## The {heading.group(1)} threads has {len(rows)} rows")
+    return faults
 
 
 def check(root, facts=FACTS):

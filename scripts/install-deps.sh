@@ -13,7 +13,8 @@ test_packages=(googletest libgtest-dev libbenchmark-dev xvfb xdotool x11-utils x
                file python3 lintian appstream devscripts clang libclang-rt-dev
                dbus dbus-bin at-spi2-core orca speech-dispatcher espeak-ng python3-pyatspi
                python3-gi gir1.2-atspi-2.0 tmux ncurses-bin speech-dispatcher-espeak-ng
-               pulseaudio gnome-terminal openbox chromium chromium-driver python3-selenium)
+               pulseaudio gnome-terminal openbox chromium chromium-driver python3-selenium
+               firefox-esr python3-websockets)
 # emscripten brings Debian's node with it, which its compiler (and the tool
 # that draws the site's icons) runs on; python3 serves the site.
 web_packages=(emscripten cmake make python3)

@@ -4,9 +4,9 @@
 //
 // What is where:
 // - #screen, the canvas: the game's picture, painted band by band, each
-//   the rectangle that changed (page.paintBand). Not focusable; a click or a tap on it focuses the
-//   command field, and is "any key" while the game waits for one
-//   (Module.morrowvaneAwaits, set by the game's suspensions).
+//   the rectangle that changed (page.paintBand). Not focusable; a click or
+//   a tap on it focuses the command field, and is "any key" while the game
+//   waits for one (Module.morrowvaneAwaits, set by the game's suspensions).
 // - #command in form #entry: the one text field, the only keyboard target.
 //   A hardware key's keydown and keyup go to the module as they are (code,
 //   key, modifiers) and are kept from the field when the game takes them.
@@ -144,7 +144,29 @@
     queueMicrotask(() => {
       paintAsked = false;
       Module._morrowvane_paint();
+      markFirstFrame();
     });
+  }
+  // Once the whole first frame is on the canvas (it may come in several
+  // bands): the mark for the figures in bench/. Once it is on the screen (or
+  // after a tenth of a second where no frame is drawn, in a hidden tab): what
+  // the frame tells, then the service worker, whose first visit fetches
+  // every file again.
+  function markFirstFrame() {
+    if (!painted || markedFirst) return;
+    markedFirst = true;
+    performance.mark("morrowvane-first-frame");
+    let shown = false;
+    const afterShown = () => {
+      if (shown) return;
+      shown = true;
+      Module._morrowvane_tell();
+      // Offline once visited, and installable: the service worker keeps the site.
+      if ("serviceWorker" in navigator)
+        navigator.serviceWorker.register("sw.js").catch((error) => console.warn(String(error)));
+    };
+    requestAnimationFrame(() => setTimeout(afterShown));
+    setTimeout(afterShown, 100);
   }
 
   // The refresh passes run only while they may make a frame: a pass that
@@ -172,15 +194,12 @@
     queueMicrotask(() => { if (refreshTimer === first) refreshPass(); });
   }
 
-  let painted = false, lastTold = "", repeats = 0;
+  let painted = false, markedFirst = false, lastTold = "", repeats = 0;
   const transcriptLength = 500;  // paragraphs kept, many games' worth
   const page = {
     paintBand(image, x, y) {
       context.putImageData(image, x, y);
-      if (!painted) {
-        performance.mark("morrowvane-first-frame");  // for the figures in bench/
-        if (!failed) status.textContent = "";
-      }
+      if (!painted && !failed) status.textContent = "";
       painted = true;
     },
     // One insertion a paragraph: a screen reader speaks each addition to a
@@ -344,7 +363,10 @@
     }
   });
   document.addEventListener("visibilitychange", () => {
-    if (running && document.visibilityState === "visible") Module._morrowvane_tab_shown();
+    if (running && document.visibilityState === "visible") {
+      Module._morrowvane_tab_shown();
+      markFirstFrame();
+    }
   });
   document.getElementById("play-again").addEventListener("click", () => location.reload());
 
@@ -398,11 +420,6 @@
     fail("This browser cannot run the game: it has no WebAssembly.");
     return;
   }
-  // Offline once visited, and installable: the service worker keeps the site.
-  if ("serviceWorker" in navigator)
-    addEventListener("load", () => {
-      navigator.serviceWorker.register("sw.js").catch((error) => console.warn(String(error)));
-    });
   const module = document.createElement("script");
   module.src = "morrowvane.js";
   module.onerror = () => fail("The game could not be loaded: morrowvane.js is missing from " +

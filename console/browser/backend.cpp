@@ -12,9 +12,18 @@ namespace console::browser {
 namespace {
 
 struct Shown {
-  uint64_t serial = 0;  // of the frame painted last
+  bool painted = false; // a frame, ever
+  uint64_t told = 0;    // the serial of the frame the reader took last
   bool offered = false; // another game, once the stop has come
 } shown;
+
+void TellNewest() {
+  uint64_t serial = 0;
+  const Frame* frame = NewestFrame(&serial);
+  if (!frame || serial == shown.told) return;
+  TranscribeFrame(*frame);
+  shown.told = serial;
+}
 
 int Connect() { return 0; }
 
@@ -36,21 +45,27 @@ using namespace console;
 
 // The page's animation frame after a wake (and when the tab is shown again):
 // the newest frame's changed rows, what it tells, and at the stop the offer of
-// another game below the last screen.
+// another game below the last screen. The first frame's telling waits for
+// morrowvane_tell: the reader's first look at a screen is slow, and the
+// first picture goes up without it.
 extern "C" EMSCRIPTEN_KEEPALIVE void morrowvane_paint() {
   uint64_t serial = 0;
   const Frame* frame = NewestFrame(&serial);
   if (frame) {
     // Painted also for the same frame: the dialog may have come or gone.
     browser::PaintPicture(*frame);
-    if (serial != browser::shown.serial) browser::TranscribeFrame(*frame);
-    browser::shown.serial = serial;
+    if (browser::shown.painted) browser::TellNewest();
+    browser::shown.painted = true;
   }
   if (StopRequested() && !browser::shown.offered) {
     browser::shown.offered = true;
     browser::OfferAnotherGame(EndProgramEntered());  // its prompt on the last row
   }
 }
+
+// What the newest frame tells, if the reader has not taken it yet: the page
+// asks once the first frame is up.
+extern "C" EMSCRIPTEN_KEEPALIVE void morrowvane_tell() { browser::TellNewest(); }
 
 // The page's timer: the refresh thread's pass, outside manual display.
 // Returns 0 once passes are needed no more (manual display, the stop); the

@@ -48,7 +48,13 @@ void PaintPicture(const Frame& newest) {
     LayOver(*painter.overlay, &painter.composed);
     frame = &painter.composed;
   }
-  if (painter.shown.size() != frame->pixels.size()) {
+  if (painter.shown.empty() && Palette[0] == 0x000000) {
+    // A new opaque canvas is black, colour 0: the first frame, mostly black
+    // screens, paints only the rectangles that are not, which brings the
+    // first picture to the page sooner.
+    painter.shown.assign(frame->pixels.size(), 0);
+    painter.stamps.clear();
+  } else if (painter.shown.size() != frame->pixels.size()) {
     Paint(*frame, {0, 0, frame->width, frame->height});
     painter.shown = frame->pixels;
     painter.stamps = frame->rowWrites;

@@ -7,8 +7,7 @@
 #include "console/events/game_thread.h"
 #include "console/events/time_source.h"
 #include "console/keys/key_intake.h"
-#include "console/keys/key_queue.h"
-#include "console/keys/keyboard_buffer.h"
+#include "console/keys/key_stores.h"
 
 namespace console {
 

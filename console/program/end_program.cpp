@@ -6,7 +6,7 @@
 #include "console/events/game_thread.h"
 #include "console/frames/display.h"
 #include "console/frames/shown_page.h"
-#include "console/keys/keyboard_buffer.h"
+#include "console/keys/key_stores.h"
 #include "console/screen/page.h"
 #include "console/screen/screen_print.h"
 

@@ -4,8 +4,7 @@
 #include "console/events/console_flags.h"
 #include "console/frames/display.h"
 #include "console/frames/shown_page.h"
-#include "console/keys/key_queue.h"
-#include "console/keys/keyboard_buffer.h"
+#include "console/keys/key_stores.h"
 #include "console/time/timing.h"
 
 namespace console {

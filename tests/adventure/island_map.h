@@ -1,9 +1,12 @@
 // The island's map as the tests expect it, read from map.txt in the folder
 // that the build names in MORROWVANE_SCREENS_DIR (tests/screens; its README
-// gives the format). The Python tests read the same file.
+// gives the format). The Python tests read the same file. The screen writer
+// (tests/adventure/screens_test.cpp) writes it from the game's places with
+// Text, so that a change to the island is a diff to review.
 #pragma once
 
 #include <array>
+#include <cstdio>
 #include <deque>
 #include <fstream>
 #include <sstream>
@@ -51,10 +54,36 @@ class IslandMap {
     return ways[place];
   }
 
+  static std::string Path() { return std::string(MORROWVANE_SCREENS_DIR) + "/map.txt"; }
+
+  // map.txt's text for the moves of each place (by place - 1, in Words'
+  // order), with the comments that say how to read it.
+  static std::string Text(const std::vector<std::array<int, 4>>& leads) {
+    std::string text =
+        "# The island's map: for each place, where each move leads (\"-\": nowhere).\n"
+        "# Places are numbered from 1 in this order; their count is the number of rows.\n"
+        "# A place's compass shows the letters of the moves that lead somewhere.\n"
+        "# Written from the game's places, not by hand:\n"
+        "#   MORROWVANE_WRITE_SCREENS=1 build/tests/adventure_tests --gtest_filter='Screens.*'\n"
+        "#\n"
+        "# place  N  E  S  W\n";
+    char row[64];
+    for (size_t place = 1; place <= leads.size(); ++place) {
+      std::snprintf(row, sizeof row, "  %-5zu", place);
+      text += row;
+      for (int lead : leads[place - 1]) {
+        std::snprintf(row, sizeof row, "%3s", lead == Nowhere ? "-" : std::to_string(lead).c_str());
+        text += row;
+      }
+      text += "\n";
+    }
+    return text;
+  }
+
   // Reads map.txt; throws with the file and line on a fault.
   static IslandMap Read() {
     IslandMap map;
-    const std::string path = std::string(MORROWVANE_SCREENS_DIR) + "/map.txt";
+    const std::string path = Path();
     std::ifstream file(path);
     if (!file) throw std::runtime_error("cannot open " + path);
     std::string line;

@@ -1,16 +1,20 @@
 // Every screen file of tests/screens against the screen the headless game
-// shows there, whole: each row's text and each cell's colours.
+// shows there, whole: each row's text and each cell's colours; and the
+// island's map, map.txt, against the game's places.
 //
-// With MORROWVANE_WRITE_SCREENS=1 in the environment the test writes each
-// file from what the game shows instead, so that a change to a screen (or a
-// new place's turn screen) is a diff to review in tests/screens:
+// With MORROWVANE_WRITE_SCREENS=1 in the environment the tests write each
+// file from what the game shows (the map from its places) instead, so that a
+// change to a screen or to the island (a new place's turn screen, its row of
+// the map) is a diff to review in tests/screens:
 //
 //   MORROWVANE_WRITE_SCREENS=1 build/tests/adventure_tests --gtest_filter='Screens.*'
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -18,6 +22,7 @@
 
 #include "adventure/places.h"
 #include "game_script.h"
+#include "island_map.h"
 #include "screen_expect.h"
 
 namespace {
@@ -109,7 +114,37 @@ bool Writing() {
   return write && std::string(write) == "1";
 }
 
+// map.txt as the game's places make it: where each move leads from each.
+std::string MapOfThePlaces() {
+  std::vector<std::array<int, 4>> leads;
+  for (const Place& place : Places) {
+    const std::array<int, DirectionCount> moves = MovesOf(place);
+    leads.push_back({moves[North], moves[East], moves[South], moves[West]});
+  }
+  return IslandMap::Text(leads);
+}
+
+std::string FileText(const std::string& path) {
+  std::ifstream file(path);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// The screens are reached by walking the island by map.txt, so the map is
+// written before them.
+void WriteMap() {
+  std::ofstream(IslandMap::Path()) << MapOfThePlaces();
+  std::printf("wrote %s\n", IslandMap::Path().c_str());
+}
+
+TEST(Screens, TheMapIsTheGamesPlaces) {
+  if (Writing()) return WriteMap();
+  EXPECT_EQ(FileText(IslandMap::Path()), MapOfThePlaces())
+      << IslandMap::Path() << " is not the game's places: write it with "
+      << "MORROWVANE_WRITE_SCREENS=1 and review it";
+}
+
 TEST(Screens, EachFileIsTheScreenTheGameShows) {
+  if (Writing()) WriteMap();
   for (const ScreenCase& c : Cases()) {
     SCOPED_TRACE(c.name);
     const ScreenText shot = Shown(c);

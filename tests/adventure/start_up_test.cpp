@@ -1,7 +1,7 @@
 // The introduction, the key that ends it, and the deadline it starts.
 #include <gtest/gtest.h>
 
-#include "adventure/console_names.h"
+#include "adventure/console_steps.h"
 #include "adventure/countdown.h"
 #include "adventure/game_state.h"
 #include "game_script.h"

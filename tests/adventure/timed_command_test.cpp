@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "adventure/console_names.h"
+#include "adventure/console_steps.h"
 #include "adventure/countdown.h"
 #include "adventure/game_state.h"
 #include "adventure/timed_command.h"

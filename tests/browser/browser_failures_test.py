@@ -26,9 +26,10 @@ class FailureTests(BrowserTest):
         return folder
 
     def open_folder(self, folder):
-        server = self.serve(folder)
-        self.browser.driver.get(server.url)
-        return self
+        self.open_address(self.serve(folder).url)
+
+    def open_address(self, url):
+        self.browser.driver.get(url)
 
     def script(self, source):
         return self.browser.driver.execute_script(source)
@@ -44,7 +45,7 @@ class FailureTests(BrowserTest):
                 self.assertFalse(self.script("return !!(window.Module && Module.calledRun)"))
 
     def test_a_page_opened_from_a_file_says_to_serve_the_folder(self):
-        self.browser.driver.get(pathlib.Path(SITE, "index.html").as_uri())
+        self.open_address(pathlib.Path(SITE, "index.html").as_uri())
         text = poll(lambda: status(self) if "file" in status(self) else None, 10,
                     what="the message for file://")
         self.assertIn("bash scripts/web.sh", text)

@@ -136,9 +136,59 @@ def key_facts(name):
     raise ValueError(f"no key named {name!r}")
 
 
-class Page(ViewProgram):
-    """One Console program's page in the browser, with the window tests'
-    ways of typing and reading the screen (and their waits, from ViewProgram)."""
+def canvas_screen(script):
+    """The canvas's own pixels read back as a Screen; script(source) runs a
+    function's body in the page."""
+    encoded = script("""
+        const canvas = document.getElementById('screen');
+        const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+        const rgb = new Uint8Array(canvas.width * canvas.height * 3);
+        for (let i = 0, j = 0; i < data.length; i += 4) {
+          rgb[j++] = data[i]; rgb[j++] = data[i + 1]; rgb[j++] = data[i + 2];
+        }
+        let text = '';
+        for (let i = 0; i < rgb.length; i += 0x8000)
+          text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
+        return [canvas.width, canvas.height, btoa(text)];""")
+    width, height, pixels = encoded
+    ppm = f"P6 {width} {height} 255\n".encode() + base64.b64decode(pixels)
+    dump = subprocess.run([SCREEN_DUMP], input=ppm, check=True,
+                          capture_output=True).stdout.decode("latin-1")
+    return read_dump(dump)
+
+
+class PageProgram(ViewProgram):
+    """What a page in any browser gives as a program under test: its
+    transcript and its end. A browser's class gives script(source, *args),
+    a function's body run in the page, and errors(), the page's console's."""
+
+    def transcript(self):
+        """The transcript's paragraphs as the page holds them, oldest first."""
+        return self.script("return [...document.getElementById('transcript').children]"
+                           ".map(p => p.textContent.trimEnd())")
+
+    def assert_running(self):
+        if self.offers_another_game():
+            raise AssertionError("the program has ended")
+
+    def offers_another_game(self):
+        return self.script("return !document.getElementById('again').hidden")
+
+    def wait_exit(self, timeout=5):
+        """The page's "exit": the offer of another game below the last screen."""
+        poll(self.offers_another_game, timeout, what="the offer of another game")
+        return 0
+
+    def stderr_text(self):
+        return "\n".join(self.errors())
+
+    def kill(self):
+        pass
+
+
+class Page(PageProgram):
+    """One Console program's page in Chromium, with the window tests' ways of
+    typing and reading the screen (and their waits, from ViewProgram)."""
 
     def __init__(self, browser, url, clock_script=None):
         self.browser = browser
@@ -255,52 +305,12 @@ class Page(ViewProgram):
     # Screen -------------------------------------------------------------
 
     def screen(self, window=None):
-        encoded = self.script("""
-            const canvas = document.getElementById('screen');
-            const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-            const rgb = new Uint8Array(canvas.width * canvas.height * 3);
-            for (let i = 0, j = 0; i < data.length; i += 4) {
-              rgb[j++] = data[i]; rgb[j++] = data[i + 1]; rgb[j++] = data[i + 2];
-            }
-            let text = '';
-            for (let i = 0; i < rgb.length; i += 0x8000)
-              text += String.fromCharCode.apply(null, rgb.subarray(i, i + 0x8000));
-            return [canvas.width, canvas.height, btoa(text)];""")
-        width, height, pixels = encoded
-        ppm = f"P6 {width} {height} 255\n".encode() + base64.b64decode(pixels)
-        dump = subprocess.run([SCREEN_DUMP], input=ppm, check=True,
-                              capture_output=True).stdout.decode("latin-1")
-        return read_dump(dump)
-
-    def transcript(self):
-        """The transcript's paragraphs as the page holds them, oldest first."""
-        return self.script("return [...document.getElementById('transcript').children]"
-                           ".map(p => p.textContent.trimEnd())")
-
-    # The program's end ----------------------------------------------------
+        return canvas_screen(self.script)
 
     def errors(self):
         """What went wrong in the page: its console's errors."""
         return [entry["message"] for entry in self.driver.get_log("browser")
                 if entry["level"] == "SEVERE"]
-
-    def assert_running(self):
-        if self.offers_another_game():
-            raise AssertionError("the program has ended")
-
-    def offers_another_game(self):
-        return self.script("return !document.getElementById('again').hidden")
-
-    def wait_exit(self, timeout=5):
-        """The page's "exit": the offer of another game below the last screen."""
-        poll(self.offers_another_game, timeout, what="the offer of another game")
-        return 0
-
-    def stderr_text(self):
-        return "\n".join(self.errors())
-
-    def kill(self):
-        pass
 
 
 class BrowserTest(ViewTest):

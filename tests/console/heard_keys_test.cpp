@@ -1,7 +1,7 @@
 // Keys shown to a screen reader's listener before the game: the order they
 // reach the key queue in, the keys the listener takes, the answer that never
 // comes, and Break, which no listener holds back.
-#include "console/keys/heard_keys.h"
+#include "console/keys/key_intake.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,10 @@
 #include <thread>
 #include <vector>
 
-#include "console/testing/headless.h"
-#include "console/key_codes.h"
-#include "console/keys/key_queue.h"
 #include "console/events/console_flags.h"
+#include "console/key_codes.h"
+#include "console/keys/key_stores.h"
+#include "console/testing/headless.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "console/keys/key_queue.h"
+#include "console/keys/key_stores.h"
 
 #include <gtest/gtest.h>
 

@@ -69,11 +69,22 @@ SOUND = {
                  "## See\n",
     "packaging/morrowvane.6.in": "Two\nplaces and ten minutes.\n",
     "adventure/run_game.cpp": "  STEP(TimeLimitMinutes = 10);\n",
+    "console/page.h": "constexpr int Width = 80;\nconstexpr int Height = 30;\n",
+    "adventure/endings.h": "void FirstEnding();\nvoid SecondEnding();\n",
+    "packaging/morrowvane.metainfo.xml.in": "An 80×30 screen and two endings.\n",
 }
 
-# The time limit as the real table has it, on the fixture's files.
-FACTS = [("the time limit", ("packaging/morrowvane.6.in",), r"\b(\w+) minutes",
-          "adventure/run_game.cpp", r"TimeLimitMinutes = (\d+)\b", lambda n: n)]
+# A constant, a pair of constants and a table's rows counted, as the real
+# table holds them, on the fixture's files.
+FACTS = [
+    ("the time limit", ("packaging/morrowvane.6.in",), r"\b(\w+) minutes",
+     check_docs.held("adventure/run_game.cpp", r"TimeLimitMinutes = (\d+)\b")),
+    ("the screen", ("packaging/morrowvane.metainfo.xml.in",), r"\b(\d+)×(\d+) screen",
+     check_docs.held("console/page.h", r"Width = (\d+);.*?Height = (\d+);",
+                     of=lambda w, h: (w, h))),
+    ("the endings", ("packaging/morrowvane.metainfo.xml.in",), r"\b(\w+) endings",
+     check_docs.held("adventure/endings.h", r"(.*)", r"\bvoid \w+Ending\(\);", of=len)),
+]
 
 
 def run(changes):
@@ -156,9 +167,22 @@ class DocsCheck(unittest.TestCase):
             ("a source that no longer holds it",
              {"adventure/run_game.cpp": "  STEP(Limit = 10);\n"},
              "adventure/run_game.cpp: no longer holds the time limit"),
+            ("a pair other than its constants'",
+             {"console/page.h": "constexpr int Width = 80;\nconstexpr int Height = 25;\n"},
+             "packaging/morrowvane.metainfo.xml.in:1: says 80×30 for the screen, "
+             "console/page.h has 80×25"),
+            ("a count other than its table's rows",
+             {"adventure/endings.h": "void FirstEnding();\nvoid SecondEnding();\n"
+                                     "void ThirdEnding();\n"},
+             "packaging/morrowvane.metainfo.xml.in:1: says 2 for the endings, "
+             "adventure/endings.h has 3"),
+            ("threads another line does not count",
+             edit("## One key\n", "Its two threads, or three threads.\n\n## One key\n"),
+             "docs/architecture.md:17: says three threads, the table under ## The two threads "
+             "has 2 rows"),
             ("threads the heading does not count",
              edit("## The two threads", "## The three threads"),
-             "## The three threads, its table has 2"),
+             "says three threads, the table under ## The three threads has 2 rows"),
         ]
         for name, change, fault in cases:
             with self.subTest(name):

@@ -1,4 +1,4 @@
-#include "console/window/frame_rows.h"
+#include "console/window/frame_painter.h"
 
 #include <gtest/gtest.h>
 

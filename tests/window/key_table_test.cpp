@@ -1,4 +1,4 @@
-#include "console/window/key_table.h"
+#include "console/window/x_keys.h"
 
 #include <X11/keysym.h>
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/console.h"
-#include "console/keys/heard_keys.h"
+#include "console/keys/key_intake.h"
 #include "console/window/backend.h"
 
 using namespace console;
