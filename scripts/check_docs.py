@@ -404,6 +404,16 @@ FACTS = [
      held("scripts/test.sh", r"(?m)^stages=\(([^)]*)\)", r"\w+", of=lambda s: len(s) - 1)),
     ("the fuzzer's time", ("CONTRIBUTING.md",), r"fuzzer for (\d+) s\b",
      held("scripts/test.sh", r"FUZZ_SECONDS:-(\d+)")),
+    ("the sanitized trees", ("CONTRIBUTING.md",), r"the (\w+) sanitized trees",
+     held("scripts/test.sh", r"(.*)", r"(?m)^stage_\w+\(\) \{ stage_sanitized ", of=len)),
+    ("Orca's speech rate in the tests", ("CONTRIBUTING.md",), r"at (\d+) words a minute",
+     held("tests/access/a11y_session.py", r'"SPEECH_WPM", "(\d+)"')),
+    ("the view modules", ("CONTRIBUTING.md",), r"its (\w+) view modules",
+     held("CMakeLists.txt", r"(.*)", r"(?m)^morrowvane_view_module\(", of=len)),
+    ("the C++ layout's columns", ("CONTRIBUTING.md",), r"Google's style, (\d+) columns",
+     held(".clang-format", r"ColumnLimit: (\d+)")),
+    ("the editors' columns", ("CONTRIBUTING.md",), r"no trailing\s+spaces, (\d+) columns",
+     held(".editorconfig", r"max_line_length = (\d+)")),
 ]
 
 
