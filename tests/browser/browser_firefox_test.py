@@ -1,16 +1,22 @@
 """The page in Firefox ESR, as in Chromium: a whole game and the time-out,
 the site served by the repo's own server (scripts/serve_site.py), Firefox on
-an X server of the test's own, keys typed through WebDriver BiDi's key
-actions, and each screen read from what the X server shows where the canvas
-is, compared with the files of tests/screens/. Beside them, Chromium's checks
-of the page that hold in any browser, run here as they are: the fit to every
-viewport, the browser's own keys, the warning before leaving a game, nothing
-moving at the end, and what the page says when the game cannot load."""
+an X server of the test's own, driven over WebDriver BiDi, the keys typed
+for real through the X server once a click has put the keyboard in the
+command field, and each screen read from what the X server shows where the
+canvas is, compared with the files of tests/screens/. Beside them,
+Chromium's checks of the page that hold in any browser: the fit to every
+viewport, the browser's own keys (Firefox's, which zoom and find), the
+warning before leaving a game, nothing moving at the end, and what the page
+says when the game cannot load."""
 
 import os
 import re
+import shutil
 import subprocess
+import tempfile
 import threading
+import time
+import types
 import unittest
 
 import browser_failures_test
@@ -19,33 +25,13 @@ import browser_page_test
 
 from browser_harness import SCREEN_DUMP, SITES, PageProgram, canvas_screen
 from browser_support import BrowserGameTest, clock_script
-from e2e_support import GameSteps
+from e2e_support import GameSteps, at_intro
 from firefox_bidi import Firefox
 from played_games import TimeOut, WholeGame
-from xvfb_harness import TIME_SCALE, XServer, end_with_parent, poll, read_dump
+from xvfb_harness import TIME_SCALE, Console, XServer, end_with_parent, poll, read_dump
 
 SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                       "serve_site.py")
-
-# xdotool's key names, as the shared game steps use them, as WebDriver's key values.
-KEY_VALUES = {
-    "space": " ", "Return": "\ue007", "BackSpace": "\ue003", "Tab": "\ue004",
-    "Escape": "\ue00c", "Delete": "\ue017", "Insert": "\ue016", "Home": "\ue011",
-    "End": "\ue010", "Prior": "\ue00e", "Next": "\ue00f", "Up": "\ue013", "Down": "\ue015",
-    "Left": "\ue012", "Right": "\ue014", "Pause": "\ue00b", "Shift_L": "\ue008",
-    "Control_L": "\ue009", "Alt_L": "\ue00a", "shift": "\ue008", "ctrl": "\ue009",
-    "alt": "\ue00a", "minus": "-", "KP_Add": "\ue025",
-}
-KEY_VALUES.update({f"F{n}": chr(0xe031 + n - 1) for n in range(1, 13)})
-
-
-def key_value(name):
-    if name in KEY_VALUES:
-        return KEY_VALUES[name]
-    if len(name) == 1:
-        return name
-    raise ValueError(f"no key named {name!r}")
-
 
 class Served:
     """scripts/serve_site.py serving a folder, as a player would serve the
@@ -83,7 +69,7 @@ class FirefoxGame(GameSteps, PageProgram):
 
     def __init__(self, firefox, x_server, url):
         self.firefox = firefox
-        self.x_server = x_server
+        self.server = x_server
         self.place = 1
         limit = 10 * TIME_SCALE
         try:
@@ -93,41 +79,30 @@ class FirefoxGame(GameSteps, PageProgram):
             raise AssertionError(f"expected {url} to load within {limit:g} s: {error}") from None
         poll(lambda: self.script("return !!document.getElementById('screen')"), limit,
              what="the page's screen")
+        self.click_the_field()
 
     def script(self, source, *args):
         """source, a function's body, run in the page (its arguments in arguments)."""
         return self.firefox.call(f"function() {{ {source} }}", *args)
 
-    # Keys ---------------------------------------------------------------
+    def click_the_field(self):
+        """The real pointer's click in the command field, as a player gives
+        Firefox's window the keyboard; once the page has it, X's keys reach
+        the field."""
+        x, y = self.script("""const box = document.getElementById('command')
+            .getBoundingClientRect();
+            return [mozInnerScreenX + box.left + 10, mozInnerScreenY + box.top + box.height / 2]
+                .map((n) => Math.round(n * devicePixelRatio));""")
+        self.server.run("xdotool", "mousemove", str(x), str(y), "click", "1")
+        poll(lambda: self.script("return document.hasFocus() && "
+                                 "document.activeElement.id === 'command'"),
+             10 * TIME_SCALE, what="the keyboard's focus in the page's command field")
 
-    def act(self, steps):
-        self.firefox.command("input.performActions", context=self.firefox.context, actions=[
-            {"type": "key", "id": "keyboard", "actions": steps}])
-
-    def keys(self, *names):
-        """Taps each key; "ctrl+a" holds the modifiers around it, as xdotool does."""
-        steps = []
-        for name in names:
-            *held, last = name.split("+") if name != "+" else [name]
-            steps += [{"type": "keyDown", "value": key_value(m)} for m in held]
-            steps.append({"type": "keyDown", "value": key_value(last)})
-            steps += [{"type": "keyUp", "value": key_value(m)} for m in reversed(held)]
-            steps.append({"type": "keyUp", "value": key_value(last)})
-        self.act(steps)
-
-    def type(self, text, delay_ms=12):
-        steps = []
-        for ch in text:
-            value = key_value({"\n": "Return"}.get(ch, ch))
-            steps += [{"type": "keyDown", "value": value}, {"type": "keyUp", "value": value},
-                      {"type": "pause", "duration": delay_ms}]
-        self.act(steps)
-
-    def key_down(self, *names):
-        self.act([{"type": "keyDown", "value": key_value(name)} for name in names])
-
-    def key_up(self, *names):
-        self.act([{"type": "keyUp", "value": key_value(name)} for name in names])
+    # Real keys through the X server, as the window's tests type them.
+    keys = Console.keys
+    type = Console.type
+    key_down = Console.key_down
+    key_up = Console.key_up
 
     # Screen -------------------------------------------------------------
 
@@ -139,7 +114,7 @@ class FirefoxGame(GameSteps, PageProgram):
             const ratio = devicePixelRatio;
             return [mozInnerScreenX + box.left, mozInnerScreenY + box.top, box.width, box.height]
                 .map((n) => Math.round(n * ratio));""")
-        shot = subprocess.run(["xwd", "-silent", "-root"], env=self.x_server.env, check=True,
+        shot = subprocess.run(["xwd", "-silent", "-root"], env=self.server.env, check=True,
                               capture_output=True, timeout=10 * TIME_SCALE).stdout
         dump = subprocess.run([SCREEN_DUMP], input=crop_xwd(shot, left, top, width, height),
                               check=True, capture_output=True).stdout.decode("latin-1")
@@ -184,6 +159,23 @@ def byte_of(mask, size, little):
     return byte if little else size - 1 - byte
 
 
+class CanvasGame(FirefoxGame):
+    """The game with its screen read from the canvas's own pixels, as in
+    Chromium: for a page zoomed by the browser's keys, or with its find bar
+    open, whose screen the X server shows at some other scale."""
+
+    def screen(self, window=None):
+        return canvas_screen(self.script)
+
+
+class ViewportGame(CanvasGame):
+    """An emulated viewport is no window on the X server: nothing is typed
+    into it."""
+
+    def click_the_field(self):
+        pass
+
+
 class FirefoxGameTest(BrowserGameTest):
     """Firefox on an X server of its own for every test, the site served to it."""
 
@@ -210,6 +202,42 @@ class FirefoxGameTest(BrowserGameTest):
         return self.GAME(self.firefox, self.x_server, served.url)
 
 
+class StartTests(unittest.TestCase):
+    """A Firefox that is missing or cannot start fails the tests in one line
+    that says what was expected and what came."""
+
+    def start_with(self, script):
+        """Firefox started from a PATH whose firefox-esr is script (None: none)."""
+        folder = tempfile.mkdtemp(prefix="morrowvane-path-")
+        self.addCleanup(shutil.rmtree, folder, True)
+        if script is not None:
+            path = os.path.join(folder, "firefox-esr")
+            with open(path, "w") as file:
+                file.write("#!/bin/sh\n" + script)
+            os.chmod(path, 0o755)
+        with self.assertRaises(AssertionError) as failure:
+            Firefox(types.SimpleNamespace(env=dict(os.environ, PATH=folder)))
+        return str(failure.exception)
+
+    def test_a_missing_or_failing_firefox_is_told(self):
+        cases = [
+            (None, "Firefox ESR is not installed: expected firefox-esr on PATH"),
+            ("echo 'Error: no DISPLAY environment variable specified' >&2; exit 1",
+             "Firefox ESR did not start: expected \"WebDriver BiDi listening on ws://...\" "
+             "on its stderr, but it ended with 1; it said: "
+             "'Error: no DISPLAY environment variable specified'"),
+            ("echo 'starting' >&2; exec /bin/sleep 60",
+             f"but it said no BiDi address within {10 * TIME_SCALE:g} s; it said: 'starting'"),
+        ]
+        for script, told in cases:
+            with self.subTest(script=script):
+                started = time.monotonic()
+                message = self.start_with(script)
+                self.assertIn(told, message)
+                self.assertNotIn("\n", message)
+                self.assertLess(time.monotonic() - started, 12 * TIME_SCALE)
+
+
 class WholeGameTest(WholeGame, FirefoxGameTest):
     pass
 
@@ -221,8 +249,31 @@ class TimeOutTests(TimeOut, FirefoxGameTest):
 class PageTests(FirefoxGameTest):
     """The page's own checks of Chromium's that hold in any browser."""
 
-    test_the_browsers_keys_leave_the_game_untouched = \
-        browser_page_test.PageTests.test_the_browsers_keys_leave_the_game_untouched
+    GAME = CanvasGame
+
+    def test_the_browsers_keys_leave_the_game_untouched(self):
+        # Firefox's own keys, typed for real: they zoom, and open the find
+        # bar, which takes the keyboard until Escape; none is "any key".
+        game = self.start_game()
+        game.to_intro()
+        def ratio():
+            return game.script("return devicePixelRatio")
+        for keys, zoomed in ((["ctrl+plus"], True), (["ctrl+minus"], False),
+                             (["ctrl+plus", "ctrl+0"], False)):
+            game.keys(*keys)
+            poll(lambda: (ratio() > 1.01) == zoomed, 5, what=f"the zoom after {keys}")
+        self.assertStays(game, at_intro, what="the introduction")
+        game.keys("ctrl+f")
+        poll(lambda: not game.script("return document.hasFocus()"), 5, what="the find bar")
+        self.assertStays(game, at_intro, what="the introduction")
+        game.keys("Escape")
+        poll(lambda: game.script("return document.hasFocus() && "
+                                 "document.activeElement.id === 'command'"), 5,
+             what="the field's focus again once the find bar is closed")
+        self.assertTabLeavesAndTheClockWaits(game)
+
+    assertTabLeavesAndTheClockWaits = \
+        browser_page_test.PageTests.assertTabLeavesAndTheClockWaits
     test_ctrl_backspace_is_break_only_with_shift = \
         browser_page_test.PageTests.test_ctrl_backspace_is_break_only_with_shift
     test_leaving_a_game_in_progress_asks_first = \
@@ -253,19 +304,11 @@ class FailureTests(FirefoxGameTest):
         browser_failures_test.FailureTests.test_a_page_opened_from_a_file_says_to_serve_the_folder
 
 
-class CanvasGame(FirefoxGame):
-    """An emulated viewport is no window on the X server: the screen is read
-    from the canvas's own pixels, as in Chromium."""
-
-    def screen(self, window=None):
-        return canvas_screen(self.script)
-
-
 class FitTests(FirefoxGameTest):
     """Chromium's fit to every viewport, in Firefox's emulated viewports
     (with no touch: Firefox emulates none)."""
 
-    GAME = CanvasGame
+    GAME = ViewportGame
 
     def emulate(self, width, height, ratio, touch):
         self.firefox.command("browsingContext.setViewport", context=self.firefox.context,

@@ -54,7 +54,11 @@ class PageTests(BrowserGameTest):
         # Zoom in, out and back, find: none is "any key" here.
         game.keys("ctrl+KP_Add", "ctrl+minus", "ctrl+0", "ctrl+f")
         self.assertStays(game, at_intro, what="the introduction")
-        # Tab and Shift+Tab move the focus on and back, as on any page.
+        self.assertTabLeavesAndTheClockWaits(game)
+
+    def assertTabLeavesAndTheClockWaits(self, game):
+        """At the introduction: Tab and Shift+Tab move the focus on and back,
+        as on any page, and the first key of the game starts the clock."""
         game.keys("Tab")
         self.assertNotEqual(game.script("return document.activeElement.id"), "command")
         self.assertStays(game, at_intro, what="the introduction")

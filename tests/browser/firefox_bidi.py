@@ -1,7 +1,7 @@
 """Debian's Firefox ESR driven over WebDriver BiDi, for the page's tests.
 Debian has no geckodriver, and Firefox answers BiDi itself on
 --remote-debugging-port: this is the little of the protocol the tests need
-(a session, navigation, a script, key actions, the page's console errors),
+(a session, navigation, a viewport, scripts, the page's console errors),
 over a websocket. Firefox runs on the test's own X server, not headless: a
 headless Firefox hands back its pictures before the page has painted."""
 
@@ -113,7 +113,7 @@ class Firefox:
     own, with one BiDi session; close() ends it and removes the profile."""
 
     def __init__(self, server):
-        binary = shutil.which("firefox-esr")
+        binary = shutil.which("firefox-esr", path=server.env.get("PATH"))
         if binary is None:
             raise AssertionError("Firefox ESR is not installed: expected firefox-esr on PATH "
                                  "(bash scripts/install-deps.sh test installs it)")
