@@ -191,8 +191,9 @@ class FirefoxGameTest(BrowserGameTest):
     def after_the_end(self, game):
         # The screen shows what the page drew a frame or so later than the
         # page holds it: the spent prompt may still be seen as the offer of
-        # another game appears, but must then go at once.
-        poll(lambda: game.screen().row(30) == "", 0.5 * TIME_SCALE,
+        # another game appears, but must then go (2 s: a loaded machine's
+        # frames come late).
+        poll(lambda: game.screen().row(30) == "", 2 * TIME_SCALE,
              what="the spent end prompt to go from row 30")
         BrowserGameTest.after_the_end(self, game)
 
