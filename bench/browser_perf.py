@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """The game in headless Chromium beside floor pages that do the least the
-same work needs, in one run: page load to the first frame and to the end of
-the rendering that shows it (beside a page that paints one frame), CPU of the browser's process tree at the command entry and
-waiting for a key (beside about:blank and a page that paints one 640x32 band
-30 times a second, the countdown's floor), the countdown's bands and how
-evenly they come, key to the echo's band painted (the prompt row's, beside a
-page that paints one 640x16 band for each key), the site's size gzipped.
+same work needs, in one run: page load to the first frame and to the
+rendering that paints it (beside a page that paints one frame), CPU of the
+browser's process tree at the command entry and waiting for a key (beside
+about:blank and a page that paints one 640x32 band 30 times a second, the
+countdown's floor), the countdown's bands and how evenly they come, key to
+the echo's band painted (the prompt row's, beside a page that paints one
+640x16 band for each key, the keys spread over the pass), the site's size
+gzipped.
 Needs a browser build (scripts/test.sh or scripts/web.sh makes one):
 
     /usr/bin/python3 bench/browser_perf.py [--site build-web/site] [--seconds 10]
@@ -114,11 +116,12 @@ def cpu_percent(browser, seconds):
     return 100.0 * (cpu_ticks(pids) - before) / TICKS / (time.monotonic() - start)
 
 
-# Run before each page's own scripts: from the first frame's mark to the end
-# of the browser's next rendering of the page (its style, layout and paint,
-# after which a ResizeObserver's first call comes; a message then waits for
-# the paint), marked "morrowvane-first-frame-painted". The same for the game
-# and the floor page, whether the mark came inside an animation frame or not.
+# Run before each page's own scripts: the first frame's mark, then the
+# browser's next rendering of the page, which paints it: a ResizeObserver's
+# first call comes in that rendering, once its style and layout are done, and
+# the paint follows in the same task ("morrowvane-first-frame-painted"). The
+# same for the game and the floor page, whether the mark came inside an
+# animation frame or not; no later task can come between.
 WATCH_FIRST_PAINT = """(() => {
   const mark = performance.mark.bind(performance);
   performance.mark = (name, ...rest) => {
@@ -126,9 +129,7 @@ WATCH_FIRST_PAINT = """(() => {
     if (name === 'morrowvane-first-frame') {
       const seen = new ResizeObserver(() => {
         seen.disconnect();
-        const after = new MessageChannel();
-        after.port1.onmessage = () => mark('morrowvane-first-frame-painted');
-        after.port2.postMessage(0);
+        mark('morrowvane-first-frame-painted');
       });
       seen.observe(document.documentElement);
     }
@@ -138,7 +139,7 @@ WATCH_FIRST_PAINT = """(() => {
 
 
 def first_frame_ms(browser, url):
-    """(the first frame's mark, the end of the rendering that shows it)"""
+    """(the first frame's mark, the rendering that paints it)"""
     browser.driver.get("about:blank")
     browser.driver.get(url)
     return tuple(poll(lambda: browser.driver.execute_script(
@@ -157,19 +158,26 @@ WATCH_BANDS = """window.bands = [];
         () => { window.keyAt = performance.now(); bands.length = 0; }, {capture: true});"""
 
 
-def key_to_band_ms(page, row_y, letters="abcdefghij"):
+ECHO_KEYS = "abcdefghijklmnopqrstuvwxyzabcd"  # 30, on one line
+
+
+def key_to_band_ms(page, row_y, letters=ECHO_KEYS):
     """From each key's event in the page to the first band painted in the
     text row from pixel row row_y down (the echo's: the prompt row's), the
-    median."""
+    median. The echo comes a pass after the pass that took the key, so its
+    time depends on where in the pass the key falls: the keys are sent at
+    points spread evenly over the pass (a quarter of a second apart, each
+    moved on by the golden ratio's fraction of a pass), not all at one."""
     page.script(WATCH_BANDS)
     times = []
-    for letter in letters:
+    start = time.monotonic()
+    for i, letter in enumerate(letters):
+        time.sleep(max(0.0, start + 0.25 * i + (i * 0.618034 % 1) / 30 - time.monotonic()))
         page.keys(letter)
         painted = poll(lambda: page.script(
             "return (bands.find(b => b[0] > keyAt && b[1] < arguments[0] + 16 &&"
             "        arguments[0] < b[1] + b[2]) || [0])[0]", row_y), 5, what="the echo's band")
         times.append(painted - page.script("return keyAt"))
-        time.sleep(0.2)
     return statistics.median(times)
 
 
@@ -216,7 +224,7 @@ def main():
             loads.append(first_frame_ms(browser, server.url))
             floor_loads.append(first_frame_ms(browser, one_frame.url))
         browser.start_script(None)
-        for i, what in enumerate(("the first frame", "the first frame painted")):
+        for i, what in enumerate(("the first frame", "the rendering that paints it")):
             times, floor_times = [t[i] for t in loads], [t[i] for t in floor_loads]
             load, floor_load = statistics.median(times), statistics.median(floor_times)
             print(f"page load to {what}: median {load:.1f} ms "
@@ -237,7 +245,7 @@ def main():
         entry = cpu_percent(browser, args.seconds)
         gaps = countdown_spacing(page, max(args.seconds, 1))
         echo = key_to_band_ms(page, prompt_y)
-        for _ in "abcdefghij":
+        for _ in ECHO_KEYS:
             page.keys("BackSpace")
         echo_page = Page(browser, echo_floor.url)
         echo_floor_ms = key_to_band_ms(echo_page, 352)
@@ -249,7 +257,7 @@ def main():
         print(f"the countdown's bands: {len(gaps)} gaps, median {statistics.median(gaps):.1f} ms "
               f"(min {min(gaps):.1f}, max {max(gaps):.1f}); {within} of {len(gaps)} within 33 +- 5 ms")
         print(f"key to the echo's band painted (the prompt row's, pixel row {prompt_y}): median "
-              f"{echo:.1f} ms (10 keys); a page that echoes by the command entry's rule "
+              f"{echo:.1f} ms ({len(ECHO_KEYS)} keys); a page that echoes by the command entry's rule "
               f"(30 passes a second, the echo a pass after its key) {echo_floor_ms:.1f} ms: "
               f"{echo / echo_floor_ms:.2f}x")
     finally:
