@@ -49,7 +49,7 @@ requestAnimationFrame(() => {
 ECHO_FLOOR = """<!DOCTYPE html><canvas id=screen width=640 height=480></canvas>
 <input id=command autofocus><script>
 const context = document.getElementById('screen').getContext('2d', {alpha: false});
-window.Module = {morrowvanePage: {paintBand(band, y) { context.putImageData(band, 0, y); }}};
+window.Module = {morrowvanePage: {paintBand(band, x, y) { context.putImageData(band, x, y); }}};
 const codes = [];
 let typed = 0, shown = 0;
 document.getElementById('command').addEventListener('keydown', event => {
@@ -59,7 +59,7 @@ setInterval(() => {
   if (typed !== shown) {
     const band = new ImageData(640, 16);
     band.data.fill(typed % 256);
-    Module.morrowvanePage.paintBand(band, 352);
+    Module.morrowvanePage.paintBand(band, 0, 352);
     shown = typed;
   }
   if (codes.length && codes.shift() > 0) ++typed;
@@ -151,9 +151,9 @@ def first_frame_ms(browser, url):
 # Every band painted, with its time and rows: the page's paintBand wrapped.
 WATCH_BANDS = """window.bands = [];
     const paint = Module.morrowvanePage.paintBand;
-    Module.morrowvanePage.paintBand = (bytes, y, ...rest) => {
-      bands.push([performance.now(), y, rest[0] === undefined ? 16 : rest[0]]);
-      paint(bytes, y, ...rest); };
+    Module.morrowvanePage.paintBand = (image, x, y) => {
+      bands.push([performance.now(), y, image.height]);
+      paint(image, x, y); };
     document.getElementById('command').addEventListener('keydown',
         () => { window.keyAt = performance.now(); bands.length = 0; }, {capture: true});"""
 

@@ -379,6 +379,8 @@ FACTS = [
     ("the command entry's passes a second", (ARCHITECTURE,),
      r"up to (\d+) passes a second|LimitRate\((\d+)\)",
      held("adventure/timed_command.cpp", r"PassesPerSecond = (\d+);")),
+    ("the command entry's passes a second", ("docs/performance.md",), r"\b(\d+) passes a second",
+     held("adventure/timed_command.cpp", r"PassesPerSecond = (\d+);")),
     ("the refresh thread's frames a second", (ARCHITECTURE,), r"about (\d+) times a second",
      held("console/time/timing.h", r"RefreshFirstSleepMs = (\d+);.*?RefreshSecondSleepMs = "
           r"(\d+);.*?PassesPerFrameStep = (\d+);",

@@ -3,10 +3,10 @@
 // module is told on the page).
 //
 // What is where:
-// - #screen, the canvas: the game's picture, painted band by band
-//   (page.paintBand). Not focusable; a click or a tap on it focuses the
-//   command field, and is "any key" while the game waits for one
-//   (Module.morrowvaneAwaits, set by the game's suspensions).
+// - #screen, the canvas: the game's picture, painted band by band, each
+//   the rectangle that changed (page.paintBand). Not focusable; a click or
+//   a tap on it focuses the command field, and is "any key" while the game
+//   waits for one (Module.morrowvaneAwaits, set by the game's suspensions).
 // - #command in form #entry: the one text field, the only keyboard target.
 //   A hardware key's keydown and keyup go to the module as they are (code,
 //   key, modifiers) and are kept from the field when the game takes them.
@@ -171,19 +171,23 @@
 
   // The refresh passes run only while they may make a frame: a pass that
   // made none, or manual display, stops them; the game's next wait starts
-  // them again. So a game waiting for a key costs no timer at all. The first
-  // pass comes as soon as the game waits, not a period later (the first
-  // frame, the introduction, is made by one).
-  let refreshMs = 0, refreshTimer = null, frameMade = false;
+  // them again, but after manual display only once the game was notified
+  // (its display mode changes with a notification), so that the command
+  // entry's waits, one a pass, start no timer. So a game waiting for a key
+  // costs no timer at all. The first pass comes as soon as the game waits,
+  // not a period later (the first frame, the introduction, is made by one).
+  let refreshMs = 0, refreshTimer = null, frameMade = false, passesWanted = true;
   function refreshPass() {
     frameMade = false;
-    if (!Module._morrowvane_refresh() || !frameMade) {
+    const more = Module._morrowvane_refresh();
+    if (!more) passesWanted = false;
+    if (!more || !frameMade) {
       clearInterval(refreshTimer);
       refreshTimer = null;
     }
   }
   function passSoon() {
-    if (!refreshMs || refreshTimer !== null) return;
+    if (!refreshMs || refreshTimer !== null || !passesWanted) return;
     refreshTimer = setInterval(refreshPass, refreshMs);
     // Once the game has handed the page back (a timer of 0 would wait 4 ms).
     const first = refreshTimer;
@@ -193,8 +197,8 @@
   let painted = false, markedFirst = false, lastTold = "", repeats = 0;
   const transcriptLength = 500;  // paragraphs kept, many games' worth
   const page = {
-    paintBand(bytes, y, count, width) {
-      context.putImageData(new ImageData(new Uint8ClampedArray(bytes.buffer), width, count), 0, y);
+    paintBand(image, x, y) {
+      context.putImageData(image, x, y);
       if (!painted && !failed) status.textContent = "";
       painted = true;
     },
@@ -385,6 +389,7 @@
     arguments: ["--minutes", limit.value],
     morrowvaneWake() { frameMade = true; paintSoon(); },
     morrowvaneGameWaits: passSoon,
+    morrowvaneNotified() { passesWanted = true; },
     morrowvaneScale: () => deviceScale,  // device pixels per game pixel
     print() {},
     printErr(text) { console.error(text); },

@@ -70,7 +70,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void morrowvane_tell() { browser::TellNewest(); 
 // The page's timer: the refresh thread's pass, outside manual display.
 // Returns 0 once passes are needed no more (manual display, the stop); the
 // page also stops them after a pass that made no frame, and starts them
-// again whenever the game waits, as only the game changes the page.
+// again when the game waits (after a 0, once the game has been notified:
+// only a notification ends manual display), as only the game changes the
+// page.
 extern "C" EMSCRIPTEN_KEEPALIVE int morrowvane_refresh() {
   if (StopRequested()) return 0;
   RefreshPass();

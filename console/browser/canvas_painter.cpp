@@ -4,24 +4,21 @@
 #include <cstring>
 #include <vector>
 
+#include "console/browser/changed_bands.h"
 #include "console/browser/page_calls.h"
 
 namespace console::browser {
 namespace {
 
-// The row stamps of the frame painted last (none after a change of overlay,
-// so that every row is compared again).
-struct ShownStamps {
-  std::vector<uint64_t> rowWrites;
-};
-
 struct Painter {
   std::vector<uint8_t> shown;  // colour numbers the canvas shows; empty before the first
-  ShownStamps stamps;
-  Frame composed;              // a frame with the overlay laid on it
+  // The row stamps of the frame painted last (none after a change of overlay,
+  // so that every row is compared again).
+  std::vector<uint64_t> stamps;
+  Frame composed;  // a frame with the overlay laid on it
   std::optional<Overlay> overlay;
-  std::vector<uint32_t> colours;
-  std::vector<uint8_t> rgba;
+  std::vector<Band> bands;
+  std::vector<uint32_t> rgba;
 } painter;
 
 void LayOver(const Overlay& overlay, Frame* frame) {
@@ -36,27 +33,10 @@ void LayOver(const Overlay& overlay, Frame* frame) {
   }
 }
 
-void PaintRows(const Frame& frame, int first, int count) {
-  const size_t pixels = size_t(count) * frame.width;
-  painter.colours.resize(pixels);
-  painter.rgba.resize(pixels * 4);
-  FrameRowsToColours(frame, first, count, painter.colours.data());
-  for (size_t i = 0; i < pixels; ++i) {
-    const uint32_t rgb = painter.colours[i];
-    painter.rgba[4 * i] = static_cast<uint8_t>(rgb >> 16);
-    painter.rgba[4 * i + 1] = static_cast<uint8_t>(rgb >> 8);
-    painter.rgba[4 * i + 2] = static_cast<uint8_t>(rgb);
-    painter.rgba[4 * i + 3] = 0xff;
-  }
-  PaintBand(painter.rgba.data(), first, count, frame.width);
-}
-
-// Text rows whose stamps agree with the last frame's hold the same pixels;
-// the others are compared pixel row by pixel row.
-bool RowChanged(const Frame& frame, int y) {
-  if (!RowMayDiffer(frame, painter.stamps, y / CellHeight)) return false;
-  const size_t start = size_t(y) * frame.width;
-  return std::memcmp(&painter.shown[start], &frame.pixels[start], frame.width) != 0;
+void Paint(const Frame& frame, const Band& band) {
+  BandToRgba(frame, band, &painter.rgba);
+  PaintBand(reinterpret_cast<const uint8_t*>(painter.rgba.data()), band.x, band.y, band.width,
+            band.rows);
 }
 
 }  // namespace
@@ -70,36 +50,29 @@ void PaintPicture(const Frame& newest) {
   }
   if (painter.shown.empty() && Palette[0] == 0x000000) {
     // A new opaque canvas is black, colour 0: the first frame, mostly black
-    // screens, paints only the rows that are not, which brings the first
-    // picture to the page sooner.
+    // screens, paints only the rectangles that are not, which brings the
+    // first picture to the page sooner.
     painter.shown.assign(frame->pixels.size(), 0);
-    painter.stamps.rowWrites.clear();
+    painter.stamps.clear();
   } else if (painter.shown.size() != frame->pixels.size()) {
-    painter.shown.assign(frame->pixels.size(), 0);
-    PaintRows(*frame, 0, frame->height);
+    Paint(*frame, {0, 0, frame->width, frame->height});
     painter.shown = frame->pixels;
-    painter.stamps.rowWrites = frame->rowWrites;
+    painter.stamps = frame->rowWrites;
     return;
   }
-  // Runs of changed rows, each painted as one band.
-  for (int y = 0; y < frame->height;) {
-    if (!RowChanged(*frame, y)) {
-      ++y;
-      continue;
-    }
-    int end = y + 1;
-    while (end < frame->height && RowChanged(*frame, end)) ++end;
-    PaintRows(*frame, y, end - y);
-    std::memcpy(&painter.shown[size_t(y) * frame->width],
-                &frame->pixels[size_t(y) * frame->width], size_t(end - y) * frame->width);
-    y = end;
+  ChangedBands(painter.shown, painter.stamps, *frame, &painter.bands);
+  for (const Band& band : painter.bands) {
+    Paint(*frame, band);
+    for (int row = band.y; row < band.y + band.rows; ++row)
+      std::memcpy(&painter.shown[size_t(row) * frame->width + band.x],
+                  &frame->pixels[size_t(row) * frame->width + band.x], band.width);
   }
-  painter.stamps.rowWrites = frame->rowWrites;
+  painter.stamps = frame->rowWrites;
 }
 
 void SetOverlay(std::optional<Overlay> overlay) {
   painter.overlay = std::move(overlay);
-  painter.stamps.rowWrites.clear();
+  painter.stamps.clear();
 }
 
 }  // namespace console::browser

@@ -1,6 +1,6 @@
 // The canvas as the window: the newest frame, with the error dialog over it
-// while one is shown, painted 1:1. Only the pixel rows that differ from the
-// picture painted last reach the canvas.
+// while one is shown, painted 1:1. Only the rectangles that differ from the
+// picture painted last reach the canvas (changed_bands.h).
 #pragma once
 
 #include <optional>

@@ -4,8 +4,11 @@
 
 // The page's script sets these on Module before the game starts.
 // clang-format off
-EM_JS(void, PageBand, (const uint8_t* rgba, int y, int rows, int width), {
-  Module.morrowvanePage.paintBand(HEAPU8.slice(rgba, rgba + rows * width * 4), y, rows, width);
+// The band is handed over as a view of the module's memory, not a copy: the
+// canvas copies it at once, and the memory is no shared buffer (one thread).
+EM_JS(void, PageBand, (const uint8_t* rgba, int x, int y, int width, int rows), {
+  const bytes = new Uint8ClampedArray(HEAPU8.buffer, rgba, width * rows * 4);
+  Module.morrowvanePage.paintBand(new ImageData(bytes, width, rows), x, y);
 });
 EM_JS(void, PageRefreshPeriod, (int milliseconds), {
   Module.morrowvanePage.refreshEvery(milliseconds);
@@ -20,8 +23,8 @@ EM_JS(void, PageGameOver, (int promptShown), {
 
 namespace console::browser {
 
-void PaintBand(const uint8_t* rgba, int y, int rows, int width) {
-  PageBand(rgba, y, rows, width);
+void PaintBand(const uint8_t* rgba, int x, int y, int width, int rows) {
+  PageBand(rgba, x, y, width, rows);
 }
 
 void SetRefreshPeriod(int milliseconds) { PageRefreshPeriod(milliseconds); }

@@ -7,8 +7,9 @@
 
 namespace console::browser {
 
-// rows pixel rows of RGBA, width pixels wide, from pixel row y on.
-void PaintBand(const uint8_t* rgba, int y, int rows, int width);
+// rows pixel rows of RGBA, width pixels wide, at (x, y) on the canvas. The
+// bytes are read before it returns.
+void PaintBand(const uint8_t* rgba, int x, int y, int width, int rows);
 
 // The period of the page's refresh passes; they start at once, and after
 // each stop at the game's next wait.

@@ -4,7 +4,6 @@
 // variable would have no other thread to wake it.
 #include <emscripten.h>
 
-#include <chrono>
 #include <cstdint>
 
 #include "console/events/console_flags.h"
@@ -28,7 +27,10 @@ EM_ASYNC_JS(void, SuspendGame, (int milliseconds), {
   Module.morrowvaneAwaits = false;
 });
 
+// Also what may need the page's refresh passes again (a change of display
+// mode comes with one), which the page stops in manual display.
 EM_JS(void, ResumeGame, (), {
+  if (Module.morrowvaneNotified) Module.morrowvaneNotified();
   if (Module.morrowvaneResume) Module.morrowvaneResume();
 });
 // clang-format on
@@ -38,10 +40,9 @@ namespace {
 
 class RealTimeSource final : public TimeSource {
  public:
-  int64_t NowMilliseconds() override {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-  }
+  // The steady clock's own source (performance.now()), read once a pass or
+  // more: without the library's clock_gettime and its timespec between.
+  int64_t NowMilliseconds() override { return static_cast<int64_t>(emscripten_get_now()); }
 
   void Sleep(int milliseconds) override {
     if (EventPending()) return;  // a stop or pause came before this sleep

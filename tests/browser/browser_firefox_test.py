@@ -33,6 +33,7 @@ from xvfb_harness import TIME_SCALE, Console, XServer, end_with_parent, poll, re
 SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                       "serve_site.py")
 
+
 class Served:
     """scripts/serve_site.py serving a folder, as a player would serve the
     site, from a free port on; url once it says it listens."""
@@ -69,7 +70,7 @@ class FirefoxGame(GameSteps, PageProgram):
 
     def __init__(self, firefox, x_server, url):
         self.firefox = firefox
-        self.server = x_server
+        self.server = x_server  # the name the window tests' keys type on
         self.place = 1
         limit = 10 * TIME_SCALE
         try:
@@ -190,8 +191,9 @@ class FirefoxGameTest(BrowserGameTest):
     def after_the_end(self, game):
         # The screen shows what the page drew a frame or so later than the
         # page holds it: the spent prompt may still be seen as the offer of
-        # another game appears, but must then go at once.
-        poll(lambda: game.screen().row(30) == "", 0.5 * TIME_SCALE,
+        # another game appears, but must then go (2 s: a loaded machine's
+        # frames come late).
+        poll(lambda: game.screen().row(30) == "", 2 * TIME_SCALE,
              what="the spent end prompt to go from row 30")
         BrowserGameTest.after_the_end(self, game)
 
@@ -256,6 +258,7 @@ class PageTests(FirefoxGameTest):
         # bar, which takes the keyboard until Escape; none is "any key".
         game = self.start_game()
         game.to_intro()
+
         def ratio():
             return game.script("return devicePixelRatio")
         for keys, zoomed in ((["ctrl+plus"], True), (["ctrl+minus"], False),

@@ -35,18 +35,22 @@ class PageTests(BrowserGameTest):
             "return getComputedStyle(document.getElementById('screen')).imageRendering"),
             "pixelated")
 
-    def test_the_command_entry_paints_only_the_countdowns_row(self):
+    def test_the_command_entry_paints_only_the_countdowns_digits(self):
         game = self.begin()
         game.script("""window.bands = [];
             const paint = Module.morrowvanePage.paintBand;
-            Module.morrowvanePage.paintBand = (bytes, y, count, width) => {
-              bands.push([y, count, width]); paint(bytes, y, count, width); };""")
+            Module.morrowvanePage.paintBand = (image, x, y) => {
+              bands.push([x, y, image.width, image.height]); paint(image, x, y); };""")
         time.sleep(1)
         bands = game.script("return bands")
         self.assertGreater(len(bands), 10, "the countdown is painted about 30 times a second")
-        # Row 2 of the text is pixel rows 16 to 31; the digits that change
-        # fill only part of it.
-        self.assertEqual([b for b in bands if b[0] < 16 or b[0] + b[1] > 32 or b[2] != 640], [])
+        # Row 2 of the text is pixel rows 16 to 31, and the countdown's cells
+        # columns 32 to 42, pixels 248 to 335; the digits that change fill
+        # only part of them.
+        self.assertEqual([b for b in bands if b[1] < 16 or b[1] + b[3] > 32 or
+                          b[0] < 248 or b[0] + b[2] > 336], [])
+        # The thousandths change every pass; the minutes' digit hardly ever.
+        self.assertLess(max(b[2] for b in bands), 88)
 
     def test_the_browsers_keys_leave_the_game_untouched(self):
         game = self.start_game()

@@ -43,11 +43,16 @@ class Connection:
     time and their answers awaited; the events that come meanwhile are kept."""
 
     def __init__(self, url, timeout):
-        import websockets  # Debian's python3-websockets (bash scripts/install-deps.sh test)
+        try:
+            import websockets
+        except ImportError:
+            raise BiDiError("expected Python's websockets for WebDriver BiDi, found none: "
+                            "python3-websockets (bash scripts/install-deps.sh test installs it)"
+                            ) from None
         self.loop = asyncio.new_event_loop()
         asyncio.set_event_loop(self.loop)  # websockets takes the current loop for its own
         try:
-            # Firefox sends large answers (screenshots), and pings no one.
+            # Firefox sends large answers (a canvas's pixels), and pings no one.
             self.socket = self.loop.run_until_complete(asyncio.wait_for(
                 websockets.connect(url, max_size=None, ping_interval=None), timeout))
         except (OSError, asyncio.TimeoutError, websockets.WebSocketException) as error:
