@@ -4,7 +4,8 @@ same work needs, in one run: page load to the first frame and to the
 rendering that paints it (beside a page that paints one frame), CPU of the
 browser's process tree at the command entry and waiting for a key (beside
 about:blank and a page that paints one 640x32 band 30 times a second, the
-countdown's floor, at the entry in a second browser over the same seconds),
+countdown's floor; at the entry also each in a new browser over the same
+seconds),
 the countdown's bands and how evenly they come, key to the echo's band
 painted (the prompt row's, beside a page that paints one 640x16 band for
 each key, the keys spread over the pass), the site's size gzipped.
@@ -250,16 +251,24 @@ def main():
         screen = poll(lambda: (lambda s: s if s.row(2).strip() else None)(page.screen()), 10,
                       what="the command entry")
         prompt_y = (next(r for r in range(1, 31) if screen.row(r).startswith(">")) - 1) * 16
-        # The floor page again, in a browser of its own, over the same seconds
-        # as the entry: the machine's load, which moves from one ten seconds
-        # to the next on a shared machine, falls on both alike.
-        beside = Browser()
+        entry_alone = cpu_percent(browser, args.seconds)
+        # Again, each in a new browser of its own, over the same seconds: the
+        # machine's load, which moves from one ten seconds to the next on a
+        # shared machine, falls on both alike, and neither browser has loaded
+        # other pages before.
+        beside, fresh = Browser(), Browser()
         try:
             beside.driver.get(floor.url)
+            at_entry = Page(fresh, server.url)
+            poll(lambda: "It was a nice" in " ".join(at_entry.screen().lines()), 10,
+                 what="the introduction")
+            at_entry.keys("space")
+            poll(lambda: at_entry.screen().row(2).strip(), 10, what="the command entry")
             time.sleep(1)
-            entry, floor_beside = cpu_percents([browser, beside], args.seconds)
+            entry, floor_beside = cpu_percents([fresh, beside], args.seconds)
         finally:
             beside.close()
+            fresh.close()
         gaps = countdown_spacing(page, max(args.seconds, 1))
         echo = key_to_band_ms(page, prompt_y)
         for _ in ECHO_KEYS:
@@ -269,9 +278,9 @@ def main():
         print(f"CPU, per cent of one core, the browser's process tree, {args.seconds:.0f} s each:")
         print(f"  about:blank {blank:.2f}; floor page (one 640x32 band 30 times a second) {floor_cpu:.2f}")
         print(f"  waiting for a key (the introduction) {waiting:.2f}; at the command entry "
-              f"{entry:.2f}, the floor page in a browser of its own over the same seconds "
-              f"{floor_beside:.2f}: {entry / floor_beside:.2f}x the floor page "
-              f"({entry / floor_cpu:.2f}x the floor page measured alone before)")
+              f"{entry_alone:.2f}: {entry_alone / floor_cpu:.2f}x the floor page")
+        print(f"  at the command entry and the floor page, each in a new browser, over the same "
+              f"seconds: {entry:.2f} and {floor_beside:.2f}: {entry / floor_beside:.2f}x")
         within = sum(1 for gap in gaps if abs(gap - 1000 / 30) <= 5)
         print(f"the countdown's bands: {len(gaps)} gaps, median {statistics.median(gaps):.1f} ms "
               f"(min {min(gaps):.1f}, max {max(gaps):.1f}); {within} of {len(gaps)} within 33 +- 5 ms")
