@@ -16,7 +16,7 @@ import unittest
 
 from e2e_support import countdown, echo, halted_countdown
 from terminal_support import TerminalGameTest, main
-from xvfb_harness import TIME_SCALE
+from xvfb_harness import TIME_SCALE, poll
 
 PASTE_BYTES = 2_000_000
 
@@ -107,7 +107,11 @@ class FloodTests(TerminalGameTest):
                                 stdout=other_end, stderr=subprocess.PIPE, env=env,
                                 start_new_session=True)
         self.addCleanup(lambda: game.poll() is None and game.kill())
-        time.sleep(0.5)
+        # Until the game has the terminal in its own modes, a resize has no
+        # redraw to cause and a Ctrl+C is the line discipline's, which drops
+        # it; a loaded machine can start the game late.
+        poll(lambda: not termios.tcgetattr(other_end)[3] & termios.ICANON, 10 * TIME_SCALE,
+             what="the game to take the terminal")
         for _ in range(60):  # redraws from scratch fill the pty at once
             game.send_signal(signal.SIGWINCH)
             time.sleep(0.01)
