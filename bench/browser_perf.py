@@ -4,10 +4,10 @@ same work needs, in one run: page load to the first frame and to the
 rendering that paints it (beside a page that paints one frame), CPU of the
 browser's process tree at the command entry and waiting for a key (beside
 about:blank and a page that paints one 640x32 band 30 times a second, the
-countdown's floor), the countdown's bands and how evenly they come, key to
-the echo's band painted (the prompt row's, beside a page that paints one
-640x16 band for each key, the keys spread over the pass), the site's size
-gzipped.
+countdown's floor, at the entry in a second browser over the same seconds),
+the countdown's bands and how evenly they come, key to the echo's band
+painted (the prompt row's, beside a page that paints one 640x16 band for
+each key, the keys spread over the pass), the site's size gzipped.
 Needs a browser build (scripts/test.sh or scripts/web.sh makes one):
 
     /usr/bin/python3 bench/browser_perf.py [--site build-web/site] [--seconds 10]
@@ -108,12 +108,20 @@ def cpu_ticks(pids):
     return total
 
 
+def cpu_percents(browsers, seconds):
+    """Per cent of one core for each browser's whole process tree, over the
+    same seconds."""
+    trees = [descendants(browser.driver.service.process.pid) for browser in browsers]
+    before, start = [cpu_ticks(pids) for pids in trees], time.monotonic()
+    time.sleep(seconds)
+    elapsed = time.monotonic() - start
+    return [100.0 * (cpu_ticks(pids) - ticks) / TICKS / elapsed
+            for pids, ticks in zip(trees, before)]
+
+
 def cpu_percent(browser, seconds):
     """Per cent of one core for the browser's whole process tree."""
-    pids = descendants(browser.driver.service.process.pid)
-    before, start = cpu_ticks(pids), time.monotonic()
-    time.sleep(seconds)
-    return 100.0 * (cpu_ticks(pids) - before) / TICKS / (time.monotonic() - start)
+    return cpu_percents([browser], seconds)[0]
 
 
 # Run before each page's own scripts: the first frame's mark, then the
@@ -242,7 +250,16 @@ def main():
         screen = poll(lambda: (lambda s: s if s.row(2).strip() else None)(page.screen()), 10,
                       what="the command entry")
         prompt_y = (next(r for r in range(1, 31) if screen.row(r).startswith(">")) - 1) * 16
-        entry = cpu_percent(browser, args.seconds)
+        # The floor page again, in a browser of its own, over the same seconds
+        # as the entry: the machine's load, which moves from one ten seconds
+        # to the next on a shared machine, falls on both alike.
+        beside = Browser()
+        try:
+            beside.driver.get(floor.url)
+            time.sleep(1)
+            entry, floor_beside = cpu_percents([browser, beside], args.seconds)
+        finally:
+            beside.close()
         gaps = countdown_spacing(page, max(args.seconds, 1))
         echo = key_to_band_ms(page, prompt_y)
         for _ in ECHO_KEYS:
@@ -252,7 +269,9 @@ def main():
         print(f"CPU, per cent of one core, the browser's process tree, {args.seconds:.0f} s each:")
         print(f"  about:blank {blank:.2f}; floor page (one 640x32 band 30 times a second) {floor_cpu:.2f}")
         print(f"  waiting for a key (the introduction) {waiting:.2f}; at the command entry "
-              f"{entry:.2f}: {entry / floor_cpu:.2f}x the floor page")
+              f"{entry:.2f}, the floor page in a browser of its own over the same seconds "
+              f"{floor_beside:.2f}: {entry / floor_beside:.2f}x the floor page "
+              f"({entry / floor_cpu:.2f}x the floor page measured alone before)")
         within = sum(1 for gap in gaps if abs(gap - 1000 / 30) <= 5)
         print(f"the countdown's bands: {len(gaps)} gaps, median {statistics.median(gaps):.1f} ms "
               f"(min {min(gaps):.1f}, max {max(gaps):.1f}); {within} of {len(gaps)} within 33 +- 5 ms")

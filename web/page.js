@@ -160,7 +160,7 @@
     const afterShown = () => {
       if (shown) return;
       shown = true;
-      Module._morrowvane_tell();
+      if (running) Module._morrowvane_tell();  // not after a failure stopped the module
       // Offline once visited, and installable: the service worker keeps the site.
       if ("serviceWorker" in navigator)
         navigator.serviceWorker.register("sw.js").catch((error) => console.warn(String(error)));

@@ -121,7 +121,11 @@ Told Narrator::Take(const Frame& frame) {
   if (HasCellRecord(frame)) {
     newScreen = newScreen || AllRowsWrittenAnew(stamps_, frame.rowWrites);
     stamps_ = frame.rowWrites;
-    return Take(reader_.Read(frame), newScreen);
+    const ScreenCells& cells = reader_.Read(frame);
+    if (!newScreen && cellsRead_ && ReadoutAloneChanged(cells)) return TellReadout(cells);
+    Told told = Take(cells, newScreen);
+    cellsRead_ = true;
+    return told;
   }
   stamps_.clear();
   const ScreenCells& cells = reader_.Read(frame);
@@ -134,14 +138,61 @@ Told Narrator::Take(const Frame& frame) {
       kept = !now[row].empty() && now[row] == was[row];
     newScreen = !kept && now != was;
   }
-  return Take(cells, newScreen);
+  Told told = Take(cells, newScreen);
+  cellsRead_ = true;
+  return told;
 }
 
 Told Narrator::Take(const ScreenCells& cells, bool newScreen) {
   if (cells.rows != Rows || cells.columns != Columns) return {};
   cells_ = cells;
   any_ = true;
+  cellsRead_ = false;
   return Tell(newScreen);
+}
+
+// Every rule of Tell reads the rows' text, in which the readout's cells are
+// blanks, and the marks; told once, the same text and marks tell nothing
+// again. So a frame that changed only the readout's digits tells only what
+// the countdown section of Tell would, and the screen is not read again.
+bool Narrator::ReadoutAloneChanged(const ScreenCells& cells) const {
+  const TextMarks &now = cells.marks, &was = cells_.marks;
+  if (now.caretRow != was.caretRow || now.caretColumn != was.caretColumn ||
+      now.readoutRow != was.readoutRow || now.readoutFirst != was.readoutFirst ||
+      now.readoutLast != was.readoutLast)
+    return false;
+  if (now.readoutRow < 1 || now.readoutRow > Rows || now.readoutFirst < 1 ||
+      now.readoutLast > Columns || now.readoutFirst > now.readoutLast)
+    return false;
+  for (int row = 1; row <= Rows; ++row) {
+    if (!reader_.RowRead(row)) continue;  // the same cells as cells_
+    if (row != now.readoutRow) return false;
+    for (int column = 1; column <= Columns; ++column)
+      if ((column < now.readoutFirst || column > now.readoutLast) &&
+          !(cells.At(row, column) == cells_.At(row, column)))
+        return false;
+  }
+  return true;
+}
+
+Told Narrator::TellReadout(const ScreenCells& cells) {
+  const TextMarks& marks = cells.marks;
+  for (int column = marks.readoutFirst; column <= marks.readoutLast; ++column)
+    cells_.cells[size_t(marks.readoutRow - 1) * Columns + (column - 1)] =
+        cells.At(marks.readoutRow, column);
+  Told told;
+  if (!promptAwaited_) TellMinute(&told);
+  return told;
+}
+
+// The countdown: only a whole minute reached in place is told unasked.
+void Narrator::TellMinute(Told* told) {
+  const std::string readout = ReadoutOf(cells_);
+  const double seconds = ReadoutSeconds(readout);
+  if (seconds < 0) return;
+  const int minute = MinuteOf(seconds);
+  if (minute_ >= 0 && minute != minute_) Say(told, SaidKind::Countdown, CountdownWords(readout));
+  minute_ = minute;
 }
 
 Told Narrator::Tell(bool newScreen) {
@@ -157,12 +208,16 @@ Told Narrator::Tell(bool newScreen) {
   const int prompt = narration::PromptRow(rows, cells_.marks);
   const Compass compass = narration::FindCompass(rows);
   int from = 1;  // the first row told as text: on a place, the rows below its own
+  promptAwaited_ = false;
   if (compass.row != 0) {
     // A place: told once its prompt shows, description, exits, prompt. The
     // banner (above the compass) and the hint (the first paragraph below it)
     // are the same on every turn and are left out.
     if (!placeTold_) {
-      if (prompt <= compass.row) return told;  // drawn in part: wait for the prompt
+      if (prompt <= compass.row) {  // drawn in part: wait for the prompt
+        promptAwaited_ = true;
+        return told;
+      }
       const auto paragraphs = narration::Paragraphs(rows, compass.row + 2, prompt - 1);
       for (size_t i = 1; i < paragraphs.size(); ++i)
         SayParagraph(&told, rows, paragraphs[i].first, paragraphs[i].second);
@@ -213,14 +268,7 @@ Told Narrator::Tell(bool newScreen) {
       toldRows_[size_t(row - 1)] = rows[size_t(row - 1)];
   }
 
-  // The countdown: only a whole minute reached in place is told unasked.
-  const std::string readout = ReadoutOf(cells_);
-  const double seconds = ReadoutSeconds(readout);
-  if (seconds >= 0) {
-    const int minute = MinuteOf(seconds);
-    if (minute_ >= 0 && minute != minute_) Say(&told, SaidKind::Countdown, CountdownWords(readout));
-    minute_ = minute;
-  }
+  TellMinute(&told);
   return told;
 }
 

@@ -108,11 +108,19 @@ class Narrator {
 
  private:
   Told Tell(bool newScreen);
+  // The command entry's pass: whether cells (the reader's, read after
+  // cells_) differ from cells_ in the readout's cells alone; then all that
+  // can be new is the readout's minute (TellReadout).
+  bool ReadoutAloneChanged(const ScreenCells& cells) const;
+  Told TellReadout(const ScreenCells& cells);
+  void TellMinute(Told* told);
 
   ChangedRowReader reader_;
   std::vector<uint64_t> stamps_;  // the row stamps of the last frame taken
   ScreenCells cells_;
-  bool any_ = false;  // a screen was taken
+  bool any_ = false;            // a screen was taken
+  bool cellsRead_ = false;      // cells_ are the reader's last, not cells given
+  bool promptAwaited_ = false;  // the last Tell stopped at a place drawn in part
   // What has been told of the screen: the rows of text told, the exits and
   // the prompt, the typed line, the countdown's minute.
   std::vector<std::string> toldRows_;

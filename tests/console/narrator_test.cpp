@@ -187,4 +187,89 @@ TEST(Narrator, FramesAreReadByTheirRowStampsOrWithoutThemByTheirText) {
   EXPECT_EQ(told.Joined(), "Other.");
 }
 
+// A frame with a cell record, written row by row, each write a new stamp.
+class RecordedFrame {
+ public:
+  RecordedFrame() {
+    frame_.width = console::ScreenWidth;
+    frame_.height = console::ScreenHeight;
+    frame_.pixels.assign(size_t(frame_.width) * frame_.height, 0);
+    frame_.cells.assign(size_t(console::Rows) * console::Columns, {});
+    frame_.rowWrites.assign(console::Rows, 0);
+  }
+  // Writes text from column 1 (the rest of the row left as it was).
+  RecordedFrame& Write(int row, const std::string& text, int column = 1) {
+    for (size_t i = 0; i < text.size(); ++i)
+      frame_.cells[size_t(row - 1) * console::Columns + (column - 1) + i] = {
+          static_cast<uint8_t>(text[i]), 7, 0};
+    frame_.rowWrites[size_t(row - 1)] = ++stamp_;
+    return *this;
+  }
+  RecordedFrame& Clear() {  // every row written anew
+    frame_.cells.assign(frame_.cells.size(), {});
+    for (uint64_t& stamp : frame_.rowWrites) stamp = ++stamp_;
+    return *this;
+  }
+  RecordedFrame& Marks(console::TextMarks marks) {
+    frame_.marks = marks;
+    return *this;
+  }
+  const console::Frame& Get() const { return frame_; }
+
+ private:
+  console::Frame frame_;
+  inline static uint64_t stamp_ = 0;
+};
+
+TEST(Narrator, AFrameThatChangedOnlyTheReadoutIsToldAsAReadingOfTheWholeScreenIs) {
+  // Each frame is taken twice: by its row stamps, where a change of the
+  // readout alone is not read again, and as cells read whole; the two tell
+  // the same, step by step.
+  const console::TextMarks entry{3, 3, 2, 32, 42};  // the caret after "> "
+  RecordedFrame frame;
+  Narrator byStamps, whole;
+  const auto take = [&](bool newScreen) {
+    const Told told = byStamps.Take(frame.Get());
+    const Told reference = whole.Take(console::ReadScreenCells(frame.Get()), newScreen);
+    EXPECT_EQ(told.replaced, reference.replaced);
+    EXPECT_EQ(told.Joined(), reference.Joined());
+    return told.Joined();
+  };
+  frame.Clear().Marks(entry).Write(1, "A message.").Write(2, "   9: 0.050", 32).Write(3, "> ");
+  EXPECT_EQ(take(true), "A message. >");
+  frame.Write(2, "   9: 0.017", 32);
+  EXPECT_EQ(take(false), "");
+  frame.Write(2, "   8:59.983", 32);
+  EXPECT_EQ(take(false), "9 minutes left.");
+  frame.Write(2, "   8:59.950", 32);
+  EXPECT_EQ(take(false), "");
+  // Beside the digits, on their row: new text, told.
+  frame.Write(2, "Hurry!").Write(2, "   8:59.917", 32);
+  EXPECT_EQ(take(false), "Hurry!");
+  // The caret moved with a letter typed.
+  frame.Marks({3, 4, 2, 32, 42}).Write(3, "> N").Write(2, "   8:59.883", 32);
+  EXPECT_EQ(take(false), "N");
+  // The readout's cells moved: read again.
+  frame.Marks({3, 4, 2, 31, 41}).Write(2, "   8:59.850 ", 31);
+  EXPECT_EQ(take(false), "");
+
+  // A place drawn in part, its prompt not yet shown: nothing is told, the
+  // minute neither, until the prompt comes.
+  frame.Clear().Marks({}).Write(4, Compass('W', 'E')).Write(6, "A hint.").Write(8, "Here.");
+  EXPECT_EQ(take(true), "");
+  frame.Marks({9, 1, 2, 32, 42}).Write(2, "   7: 0.050", 32);
+  EXPECT_EQ(take(false), "");
+  frame.Write(2, "   7: 0.010", 32);
+  EXPECT_EQ(take(false), "");
+  frame.Write(2, "   6:59.990", 32);
+  EXPECT_EQ(take(false), "");
+  frame.Marks({10, 3, 2, 32, 42}).Write(10, "> ").Write(2, "   6:59.950", 32);
+  EXPECT_EQ(take(false), "Here. Exits: east and west. >");
+  frame.Write(2, "   6: 0.010", 32);
+  EXPECT_EQ(take(false), "");
+  frame.Write(2, "   5:59.990", 32);
+  EXPECT_EQ(take(false), "6 minutes left.");
+  EXPECT_EQ(byStamps.Countdown().Joined(), "6 minutes left.");
+}
+
 }  // namespace
