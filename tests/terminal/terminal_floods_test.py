@@ -107,15 +107,19 @@ class FloodTests(TerminalGameTest):
                                 stdout=other_end, stderr=subprocess.PIPE, env=env,
                                 start_new_session=True)
         self.addCleanup(lambda: game.poll() is None and game.kill())
-        # Until the game has the terminal in its own modes, a resize has no
-        # redraw to cause and a Ctrl+C is the line discipline's, which drops
-        # it; a loaded machine can start the game late.
+        # Until the game has the terminal in its own modes, a resize causes no
+        # redraw and a Ctrl+C is the line discipline's, not the game's; a
+        # loaded machine can start the game late.
         poll(lambda: not termios.tcgetattr(other_end)[3] & termios.ICANON, 10 * TIME_SCALE,
              what="the game to take the terminal")
-        for _ in range(60):  # redraws from scratch fill the pty at once
+        # Redraws from scratch, until the pty takes no more. A set number of
+        # resizes is not enough: a game held off the processor takes several
+        # as one redraw, and two dozen fill the pty only just.
+        def held():
             game.send_signal(signal.SIGWINCH)
             time.sleep(0.01)
-        time.sleep(0.3)
+            return not select.select([], [other_end], [], 0)[1]
+        poll(held, 10 * TIME_SCALE, interval=0, what="the pty to fill")
         os.write(main_end, b"\x03")
         code = game.wait(timeout=5 * TIME_SCALE)
         after = termios.tcgetattr(other_end)
