@@ -68,12 +68,17 @@ class FloodTests(TerminalGameTest):
         # resizes fill the pty's buffers in a moment.
         game = self.begin()
         tmux = int(self.server.run("display", "-p", "#{pid}").strip())
+        # The pane's pty, opened only to see when it takes no more.
+        pane = os.open(game.pane_format("#{pane_tty}"), os.O_WRONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        self.addCleanup(os.close, pane)
+
+        def held():
+            game.signal(signal.SIGWINCH)
+            time.sleep(0.01)
+            return not select.select([], [pane], [], 0)[1]
         os.kill(tmux, signal.SIGSTOP)
         try:
-            for _ in range(60):
-                game.signal(signal.SIGWINCH)
-                time.sleep(0.01)
-            time.sleep(0.3)
+            poll(held, 10 * TIME_SCALE, interval=0, what="the pane's pty to fill")
             stopped = time.monotonic()
             game.signal(signal.SIGTERM)
             exited = None
