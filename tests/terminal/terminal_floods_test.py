@@ -16,7 +16,7 @@ import unittest
 
 from e2e_support import countdown, echo, halted_countdown
 from terminal_support import TerminalGameTest, main
-from xvfb_harness import TIME_SCALE
+from xvfb_harness import TIME_SCALE, poll
 
 PASTE_BYTES = 2_000_000
 
@@ -68,12 +68,17 @@ class FloodTests(TerminalGameTest):
         # resizes fill the pty's buffers in a moment.
         game = self.begin()
         tmux = int(self.server.run("display", "-p", "#{pid}").strip())
+        # The pane's pty, opened only to see when it takes no more.
+        pane = os.open(game.pane_format("#{pane_tty}"), os.O_WRONLY | os.O_NOCTTY | os.O_NONBLOCK)
+        self.addCleanup(os.close, pane)
+
+        def held():
+            game.signal(signal.SIGWINCH)
+            time.sleep(0.01)
+            return not select.select([], [pane], [], 0)[1]
         os.kill(tmux, signal.SIGSTOP)
         try:
-            for _ in range(60):
-                game.signal(signal.SIGWINCH)
-                time.sleep(0.01)
-            time.sleep(0.3)
+            poll(held, 10 * TIME_SCALE, interval=0, what="the pane's pty to fill")
             stopped = time.monotonic()
             game.signal(signal.SIGTERM)
             exited = None
@@ -107,11 +112,19 @@ class FloodTests(TerminalGameTest):
                                 stdout=other_end, stderr=subprocess.PIPE, env=env,
                                 start_new_session=True)
         self.addCleanup(lambda: game.poll() is None and game.kill())
-        time.sleep(0.5)
-        for _ in range(60):  # redraws from scratch fill the pty at once
+        # Until the game has the terminal in its own modes, a resize causes no
+        # redraw and a Ctrl+C is the line discipline's, not the game's; a
+        # loaded machine can start the game late.
+        poll(lambda: not termios.tcgetattr(other_end)[3] & termios.ICANON, 10 * TIME_SCALE,
+             what="the game to take the terminal")
+        # Redraws from scratch, until the pty takes no more. A set number of
+        # resizes is not enough: a game held off the processor takes several
+        # as one redraw, and two dozen fill the pty only just.
+        def held():
             game.send_signal(signal.SIGWINCH)
             time.sleep(0.01)
-        time.sleep(0.3)
+            return not select.select([], [other_end], [], 0)[1]
+        poll(held, 10 * TIME_SCALE, interval=0, what="the pty to fill")
         os.write(main_end, b"\x03")
         code = game.wait(timeout=5 * TIME_SCALE)
         after = termios.tcgetattr(other_end)
