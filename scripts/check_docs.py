@@ -337,15 +337,19 @@ PLAYERS_DOCUMENTS = ("README.md", "packaging/morrowvane.6.in",
 PAGE = "console/screen/page.h"
 # "80×30", or the manual page's "80\(mu30"; "80 columns by 30 rows".
 BY = r"(?:×|\\\(mu)"
+TIME_LIMIT = held("console/console.h", r"DefaultTimeLimit = (\d+);")
+PASSES_A_SECOND = held("adventure/timed_command.cpp", r"PassesPerSecond = (\d+);")
+SCREEN_PIXELS = held(PAGE, r"ScreenWidth = (\d+);.*?ScreenHeight = (\d+);", of=lambda w, h: (w, h))
+STAGES = r"(?m)^stages=\(([^)]*)\)"
 TEXT_SCREEN = held(PAGE, r"CellWidth = (\d+);.*?CellHeight = (\d+);.*?ScreenWidth = (\d+);"
                    r".*?ScreenHeight = (\d+);", of=lambda cw, ch, sw, sh: (sw // cw, sh // ch))
 FACTS = [
     ("the time limit", PLAYERS_DOCUMENTS + ("docs/browser.md",), r"\b(\w+) minutes(?! \d)",
-     held("console/console.h", r"DefaultTimeLimit = (\d+);")),
+     TIME_LIMIT),
     ("the time limit", ("docs/screen-reader.md",), r"instead of\s+(\w+) minutes",
-     held("console/console.h", r"DefaultTimeLimit = (\d+);")),
+     TIME_LIMIT),
     ("the time limit", (ARCHITECTURE,), r"\b(\w+)-minute limit|`: (\w+) unless `--minutes`",
-     held("console/console.h", r"DefaultTimeLimit = (\d+);")),
+     TIME_LIMIT),
     ("the time limits --minutes takes", PLAYERS_DOCUMENTS[:2] + ("docs/screen-reader.md",),
      r"\b(\d+) to\s+(\d+)\b(?! minutes)",
      held("console/console.h", r"DefaultTimeLimit = (\d+);.*?LongestTimeLimit = (\d+);",
@@ -364,9 +368,9 @@ FACTS = [
      r"\b(\d+) columns by (\d+) rows", TEXT_SCREEN),
     ("the screen's pixels", (ARCHITECTURE, "packaging/morrowvane.metainfo.xml.in"),
      rf"\b(\d+){BY}(\d+) (?:colour numbers|window)",
-     held(PAGE, r"ScreenWidth = (\d+);.*?ScreenHeight = (\d+);", of=lambda w, h: (w, h))),
+     SCREEN_PIXELS),
     ("the screen's pixels", ("packaging/morrowvane.6.in",), r"\b(\d+) by (\d+) pixels",
-     held(PAGE, r"ScreenWidth = (\d+);.*?ScreenHeight = (\d+);", of=lambda w, h: (w, h))),
+     SCREEN_PIXELS),
     ("the font's cell", PLAYERS_DOCUMENTS[1:], rf"\b(\d+){BY}(\d+) font",
      held(PAGE, r"CellWidth = (\d+);.*?CellHeight = (\d+);", of=lambda w, h: (w, h))),
     ("the palette's colours",
@@ -378,9 +382,9 @@ FACTS = [
      held("console/keys/key_stores.h", r"KeyboardBuffer \{.*?Slots = (\d+);", of=lambda n: n - 1)),
     ("the command entry's passes a second", (ARCHITECTURE,),
      r"up to (\d+) passes a second|LimitRate\((\d+)\)",
-     held("adventure/timed_command.cpp", r"PassesPerSecond = (\d+);")),
+     PASSES_A_SECOND),
     ("the command entry's passes a second", ("docs/performance.md",), r"\b(\d+) passes a second",
-     held("adventure/timed_command.cpp", r"PassesPerSecond = (\d+);")),
+     PASSES_A_SECOND),
     ("the refresh thread's frames a second", (ARCHITECTURE,), r"about (\d+) times a second",
      held("console/time/timing.h", r"RefreshFirstSleepMs = (\d+);.*?RefreshSecondSleepMs = "
           r"(\d+);.*?PassesPerFrameStep = (\d+);",
@@ -401,9 +405,9 @@ FACTS = [
      r"in (\w+) files of its own|the (\w+) `\*_browser\.cpp` files",
      files_matching("console/*/*_browser.cpp")),
     ("the test command's stages", ("CONTRIBUTING.md",), r"runs the (\w+) stages",
-     held("scripts/test.sh", r"(?m)^stages=\(([^)]*)\)", r"\w+", of=len)),
+     held("scripts/test.sh", STAGES, r"\w+", of=len)),
     ("the stages after the plain one", ("CONTRIBUTING.md",), r"the other (\w+) run at once",
-     held("scripts/test.sh", r"(?m)^stages=\(([^)]*)\)", r"\w+", of=lambda s: len(s) - 1)),
+     held("scripts/test.sh", STAGES, r"\w+", of=lambda s: len(s) - 1)),
     ("the fuzzer's time", ("CONTRIBUTING.md",), r"fuzzer for (\d+) s\b",
      held("scripts/test.sh", r"FUZZ_SECONDS:-(\d+)")),
     ("the sanitized trees", ("CONTRIBUTING.md",), r"the (\w+) sanitized trees",
