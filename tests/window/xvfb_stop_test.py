@@ -64,11 +64,13 @@ class StopTests(WindowTest):
 
 
 def taking_threads(pid, number):
-    """The process's threads that do not block the signal, the first first.
+    """The process's threads that do not block the signal, the first (whose
+    id is the process's) first, as thread ids wrap around on a busy machine.
     The software renderer's own threads block every signal: the kernel never
     hands them one sent to the process."""
     taking = []
-    for tid in sorted(int(name) for name in os.listdir(f"/proc/{pid}/task")):
+    tids = (int(name) for name in os.listdir(f"/proc/{pid}/task"))
+    for tid in sorted(tids, key=lambda tid: (tid != pid, tid)):
         with open(f"/proc/{pid}/task/{tid}/status") as status:
             blocked = first((int(line.split()[1], 16) for line in status
                              if line.startswith("SigBlk:")), f"SigBlk: line for thread {tid}")
